@@ -1,0 +1,1 @@
+# Console backends (library payroll_platform_console).

@@ -1,0 +1,1 @@
+# Files, paths and directories of the host (library payroll_platform_files).
