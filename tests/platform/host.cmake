@@ -1,0 +1,1 @@
+# Tests of the clock, the printer port and the executable time.
