@@ -18,8 +18,10 @@ struct ParsedDate {
 
 // A two-digit year made four: 0-60 become 2000-2060, 61-99 become 1961-1999; others unchanged.
 constexpr DateDMY ExpandYear(DateDMY d) {
-  if (d.year >= 0 && d.year <= 60) d.year = static_cast<std::int16_t>(d.year + 2000);
-  if (d.year >= 61 && d.year <= 99) d.year = static_cast<std::int16_t>(d.year + 1900);
+  if (d.year >= 0 && d.year <= 60)
+    d.year = static_cast<std::int16_t>(d.year + 2000);
+  else if (d.year >= 61 && d.year <= 99)
+    d.year = static_cast<std::int16_t>(d.year + 1900);
   return d;
 }
 
