@@ -1,0 +1,137 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/date_types.h"
+#include "core/real48.h"
+
+namespace payroll {
+
+// Typed descriptors of a field: where it starts and, for a string[n], its capacity n. The
+// record classes name their fields with these, so an offset is written once.
+struct ByteField {
+  std::size_t offset;
+};
+struct CharField {
+  std::size_t offset;
+};
+struct WordField {
+  std::size_t offset;
+};
+struct Int16Field {
+  std::size_t offset;
+};
+struct RealField {
+  std::size_t offset;
+};
+struct DateField {
+  std::size_t offset;
+};
+struct StringField {
+  std::size_t offset;
+  std::size_t capacity;  // n of string[n]; the field takes n + 1 bytes
+};
+
+// A fixed-size record exactly as it lies on disk, with typed little-endian reads and writes by
+// offset. Reads never leave the record: a string's length byte is clamped to its capacity.
+// Setters write only the bytes of their field.
+template <std::size_t N>
+class RecordBytes {
+ public:
+  static constexpr std::size_t kSize = N;
+  using Bytes = std::array<std::uint8_t, N>;
+
+  constexpr RecordBytes() = default;
+  constexpr explicit RecordBytes(const Bytes& bytes) : bytes_(bytes) {}
+
+  const Bytes& Raw() const { return bytes_; }
+  Bytes& Raw() { return bytes_; }
+  // Copies up to N bytes from `source`; the rest of the record becomes zero.
+  void Assign(std::span<const std::uint8_t> source) {
+    bytes_.fill(0);
+    std::copy_n(source.begin(), std::min(source.size(), N), bytes_.begin());
+  }
+
+  std::uint8_t ByteAt(std::size_t offset) const { return bytes_.at(offset); }
+  char CharAt(std::size_t offset) const { return static_cast<char>(ByteAt(offset)); }
+  std::uint16_t WordAt(std::size_t offset) const {
+    return static_cast<std::uint16_t>(ByteAt(offset) | (ByteAt(offset + 1) << 8));
+  }
+  std::int16_t Int16At(std::size_t offset) const {
+    return static_cast<std::int16_t>(WordAt(offset));
+  }
+  Real48 RealAt(std::size_t offset) const {
+    Real48::Bytes b{};
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = ByteAt(offset + i);
+    return Real48::FromBytes(b);
+  }
+  DateDMY DateAt(std::size_t offset) const {
+    return {Int16At(offset), Int16At(offset + 2), Int16At(offset + 4)};
+  }
+  // The text of a string[capacity] field, code page 737; a length byte above the capacity is
+  // taken as the capacity.
+  std::string StringAt(std::size_t offset, std::size_t capacity) const {
+    const std::size_t length = std::min<std::size_t>(ByteAt(offset), capacity);
+    (void)ByteAt(offset + capacity);  // the whole field lies inside the record
+    return std::string(reinterpret_cast<const char*>(bytes_.data()) + offset + 1, length);
+  }
+
+  void SetByteAt(std::size_t offset, std::uint8_t value) { bytes_.at(offset) = value; }
+  void SetCharAt(std::size_t offset, char value) {
+    SetByteAt(offset, static_cast<std::uint8_t>(value));
+  }
+  void SetWordAt(std::size_t offset, std::uint16_t value) {
+    SetByteAt(offset, static_cast<std::uint8_t>(value & 0xFF));
+    SetByteAt(offset + 1, static_cast<std::uint8_t>(value >> 8));
+  }
+  void SetInt16At(std::size_t offset, std::int16_t value) {
+    SetWordAt(offset, static_cast<std::uint16_t>(value));
+  }
+  void SetRealAt(std::size_t offset, const Real48& value) {
+    const Real48::Bytes b = value.ToBytes();
+    for (std::size_t i = 0; i < b.size(); ++i) SetByteAt(offset + i, b[i]);
+  }
+  void SetDateAt(std::size_t offset, const DateDMY& value) {
+    SetInt16At(offset, value.day);
+    SetInt16At(offset + 2, value.month);
+    SetInt16At(offset + 4, value.year);
+  }
+  // Writes the length byte and the text, cut to the capacity; the unused character bytes of
+  // the field become zero.
+  void SetStringAt(std::size_t offset, std::size_t capacity, std::string_view text) {
+    const std::size_t length = std::min(text.size(), capacity);
+    SetByteAt(offset + capacity, 0);  // the whole field lies inside the record
+    SetByteAt(offset, static_cast<std::uint8_t>(length));
+    for (std::size_t i = 0; i < capacity; ++i)
+      SetByteAt(offset + 1 + i, i < length ? static_cast<std::uint8_t>(text[i]) : 0);
+  }
+
+  std::uint8_t Get(ByteField f) const { return ByteAt(f.offset); }
+  char Get(CharField f) const { return CharAt(f.offset); }
+  std::uint16_t Get(WordField f) const { return WordAt(f.offset); }
+  std::int16_t Get(Int16Field f) const { return Int16At(f.offset); }
+  Real48 Get(RealField f) const { return RealAt(f.offset); }
+  DateDMY Get(DateField f) const { return DateAt(f.offset); }
+  std::string Get(StringField f) const { return StringAt(f.offset, f.capacity); }
+
+  void Set(ByteField f, std::uint8_t v) { SetByteAt(f.offset, v); }
+  void Set(CharField f, char v) { SetCharAt(f.offset, v); }
+  void Set(WordField f, std::uint16_t v) { SetWordAt(f.offset, v); }
+  void Set(Int16Field f, std::int16_t v) { SetInt16At(f.offset, v); }
+  void Set(RealField f, const Real48& v) { SetRealAt(f.offset, v); }
+  void Set(DateField f, const DateDMY& v) { SetDateAt(f.offset, v); }
+  void Set(StringField f, std::string_view v) { SetStringAt(f.offset, f.capacity, v); }
+
+  friend bool operator==(const RecordBytes&, const RecordBytes&) = default;
+
+ private:
+  Bytes bytes_{};
+};
+
+}  // namespace payroll
