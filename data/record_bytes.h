@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -39,8 +40,8 @@ struct StringField {
 };
 
 // A fixed-size record exactly as it lies on disk, with typed little-endian reads and writes by
-// offset. Reads never leave the record: a string's length byte is clamped to its capacity.
-// Setters write only the bytes of their field.
+// offset. No access leaves the record, whatever the bytes hold: a string's length byte is
+// clamped to its capacity. Setters write only the bytes of their field.
 template <std::size_t N>
 class RecordBytes {
  public:
@@ -58,46 +59,51 @@ class RecordBytes {
     std::copy_n(source.begin(), std::min(source.size(), N), bytes_.begin());
   }
 
-  std::uint8_t ByteAt(std::size_t offset) const { return bytes_.at(offset); }
+  std::uint8_t ByteAt(std::size_t offset) const { return bytes_[Checked(offset, 1)]; }
   char CharAt(std::size_t offset) const { return static_cast<char>(ByteAt(offset)); }
   std::uint16_t WordAt(std::size_t offset) const {
-    return static_cast<std::uint16_t>(ByteAt(offset) | (ByteAt(offset + 1) << 8));
+    const std::size_t at = Checked(offset, 2);
+    return static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8));
   }
   std::int16_t Int16At(std::size_t offset) const {
     return static_cast<std::int16_t>(WordAt(offset));
   }
   Real48 RealAt(std::size_t offset) const {
+    const std::size_t at = Checked(offset, 6);
     Real48::Bytes b{};
-    for (std::size_t i = 0; i < b.size(); ++i) b[i] = ByteAt(offset + i);
+    std::copy_n(bytes_.begin() + at, b.size(), b.begin());
     return Real48::FromBytes(b);
   }
   DateDMY DateAt(std::size_t offset) const {
+    Checked(offset, 6);
     return {Int16At(offset), Int16At(offset + 2), Int16At(offset + 4)};
   }
   // The text of a string[capacity] field, code page 737; a length byte above the capacity is
   // taken as the capacity.
   std::string StringAt(std::size_t offset, std::size_t capacity) const {
-    const std::size_t length = std::min<std::size_t>(ByteAt(offset), capacity);
-    (void)ByteAt(offset + capacity);  // the whole field lies inside the record
-    return std::string(reinterpret_cast<const char*>(bytes_.data()) + offset + 1, length);
+    const std::size_t at = Checked(offset, capacity + 1);
+    const std::size_t length = std::min<std::size_t>(bytes_[at], capacity);
+    return std::string(reinterpret_cast<const char*>(bytes_.data()) + at + 1, length);
   }
 
-  void SetByteAt(std::size_t offset, std::uint8_t value) { bytes_.at(offset) = value; }
+  void SetByteAt(std::size_t offset, std::uint8_t value) { bytes_[Checked(offset, 1)] = value; }
   void SetCharAt(std::size_t offset, char value) {
     SetByteAt(offset, static_cast<std::uint8_t>(value));
   }
   void SetWordAt(std::size_t offset, std::uint16_t value) {
-    SetByteAt(offset, static_cast<std::uint8_t>(value & 0xFF));
-    SetByteAt(offset + 1, static_cast<std::uint8_t>(value >> 8));
+    const std::size_t at = Checked(offset, 2);
+    bytes_[at] = static_cast<std::uint8_t>(value & 0xFF);
+    bytes_[at + 1] = static_cast<std::uint8_t>(value >> 8);
   }
   void SetInt16At(std::size_t offset, std::int16_t value) {
     SetWordAt(offset, static_cast<std::uint16_t>(value));
   }
   void SetRealAt(std::size_t offset, const Real48& value) {
     const Real48::Bytes b = value.ToBytes();
-    for (std::size_t i = 0; i < b.size(); ++i) SetByteAt(offset + i, b[i]);
+    std::copy(b.begin(), b.end(), bytes_.begin() + Checked(offset, b.size()));
   }
   void SetDateAt(std::size_t offset, const DateDMY& value) {
+    Checked(offset, 6);
     SetInt16At(offset, value.day);
     SetInt16At(offset + 2, value.month);
     SetInt16At(offset + 4, value.year);
@@ -105,11 +111,11 @@ class RecordBytes {
   // Writes the length byte and the text, cut to the capacity; the unused character bytes of
   // the field become zero.
   void SetStringAt(std::size_t offset, std::size_t capacity, std::string_view text) {
+    const std::size_t at = Checked(offset, capacity + 1);
     const std::size_t length = std::min(text.size(), capacity);
-    SetByteAt(offset + capacity, 0);  // the whole field lies inside the record
-    SetByteAt(offset, static_cast<std::uint8_t>(length));
+    bytes_[at] = static_cast<std::uint8_t>(length);
     for (std::size_t i = 0; i < capacity; ++i)
-      SetByteAt(offset + 1 + i, i < length ? static_cast<std::uint8_t>(text[i]) : 0);
+      bytes_[at + 1 + i] = i < length ? static_cast<std::uint8_t>(text[i]) : 0;
   }
 
   std::uint8_t Get(ByteField f) const { return ByteAt(f.offset); }
@@ -131,6 +137,13 @@ class RecordBytes {
   friend bool operator==(const RecordBytes&, const RecordBytes&) = default;
 
  private:
+  // The offset itself when `size` bytes from it lie inside the record, else std::out_of_range:
+  // a field descriptor that does not fit its record is a programming error.
+  static std::size_t Checked(std::size_t offset, std::size_t size) {
+    if (offset > N || size > N - offset) throw std::out_of_range("record field");
+    return offset;
+  }
+
   Bytes bytes_{};
 };
 
