@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 TEST(ExecutableTest, RunningExecutableIsThisTestProgram) {
   const fs::path self = RunningExecutablePath();
   EXPECT_TRUE(self.is_absolute());
-  EXPECT_EQ(self.filename(), "platform_host_test");
+  EXPECT_EQ(self.filename(), "test_platform_host");
   EXPECT_TRUE(fs::is_regular_file(self));
 }
 
