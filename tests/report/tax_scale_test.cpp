@@ -1,0 +1,145 @@
+#include "report/tax_scale.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+
+namespace payroll {
+namespace {
+
+using namespace literals;
+
+struct AnnualCase {
+  Real48 amount;
+  int children;
+  Real48 annualTax;
+};
+
+class AnnualTaxTest : public testing::TestWithParam<AnnualCase> {};
+
+TEST_P(AnnualTaxTest, TaxOfTheScale) {
+  const AnnualCase& c = GetParam();
+  EXPECT_EQ(AnnualTax(c.amount, c.children), c.annualTax)
+      << c.amount << " with " << c.children << " children";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, AnnualTaxTest,
+    testing::Values(
+        // 3920.00 up to 26000, then 4000 at 35%.
+        AnnualCase{30000_r, 0, 5320_r},
+        // 3220.00 up to 26000 with the band 1 ending at 12000, then 1400.00.
+        AnnualCase{30000_r, 3, 4620_r},
+        // The three-child tax-free band reaches 12000; with five children bands 1-3 end at 18000.
+        AnnualCase{12000_r, 3, 0_r}, AnnualCase{16000_r, 5, 0_r},
+        // 180.00 for 15000-16000 at 18%, then 4000 at 25%.
+        AnnualCase{20000_r, 4, 1180_r},
+        // 1020.00 up to 16000, then 8000 at 25%.
+        AnnualCase{24000_r, 2, 3020_r},
+        // Nothing up to the tax-free band, whatever the sign.
+        AnnualCase{0_r, 0, 0_r}, AnnualCase{-5000_r, 0, 0_r}, AnnualCase{5000_r, 0, 0_r},
+        AnnualCase{18000_r, 5, 0_r},
+        // A cent above a limit is taxed at the upper band's rate, rounded to cents.
+        AnnualCase{5000.01_r, 0, 0_r}, AnnualCase{5000.06_r, 0, 0.01_r},
+        AnnualCase{12000.01_r, 3, 0_r}, AnnualCase{12000.03_r, 3, 0.01_r},
+        // An amount on a limit belongs to the lower band: 16420.00 + 40000 at 40%.
+        AnnualCase{100000_r, 0, 32420_r}, AnnualCase{60000_r, 0, 16420_r},
+        // The top band is open-ended: 32420 + 900000 at 45%.
+        AnnualCase{1000000_r, 0, 437420_r}, AnnualCase{2000000_r, 0, 887420_r},
+        // Fractions are rounded to cents, halves away from zero: 0.036 rounds up, 0.034 down.
+        AnnualCase{5000.36_r, 0, 0.04_r}, AnnualCase{5000.34_r, 0, 0.03_r}));
+
+TEST(CumulativeTaxTest, AtTheLimitsWithoutChildren) {
+  const Real48 expected[] = {0_r, 0_r, 700_r, 1420_r, 3920_r, 8820_r, 16420_r, 32420_r};
+  for (int band = 0; band < 8; ++band)
+    EXPECT_EQ(CumulativeTax(band, 0), expected[band]) << "band " << band;
+}
+
+TEST(CumulativeTaxTest, EqualsTheTaxOfTheLimitItself) {
+  for (int k = 0; k < kChildClasses; ++k)
+    for (int band = 0; band < 8; ++band)
+      EXPECT_EQ(AnnualTax(BandLimit(band, k), k), Round2(CumulativeTax(band, k)))
+          << "band " << band << ", " << k << " children";
+}
+
+TEST(BandLimitTest, RaisedWhereTheTaxFreeBandOvertakesThem) {
+  struct Row {
+    Real48 band1, band2, band3;
+  };
+  const Row expected[kChildClasses] = {
+      {5000_r, 12000_r, 16000_r},  {7000_r, 12000_r, 16000_r},  {9000_r, 12000_r, 16000_r},
+      {12000_r, 12000_r, 16000_r}, {15000_r, 15000_r, 16000_r}, {18000_r, 18000_r, 18000_r},
+  };
+  for (int k = 0; k < kChildClasses; ++k) {
+    EXPECT_EQ(BandLimit(0, k), 0_r);
+    EXPECT_EQ(BandLimit(1, k), expected[k].band1) << k << " children";
+    EXPECT_EQ(BandLimit(2, k), expected[k].band2) << k << " children";
+    EXPECT_EQ(BandLimit(3, k), expected[k].band3) << k << " children";
+    EXPECT_EQ(BandLimit(4, k), 26000_r);
+    EXPECT_EQ(BandLimit(8, k), 999999.99_r);
+  }
+}
+
+struct MonthlyCase {
+  Real48 annualAmount;
+  int children;
+  Real48 monthly;
+};
+
+class MonthlyWithholdingTest : public testing::TestWithParam<MonthlyCase> {};
+
+TEST_P(MonthlyWithholdingTest, ReducedAndSpreadOverTwelveMonths) {
+  const MonthlyCase& c = GetParam();
+  EXPECT_EQ(MonthlyWithholding(c.annualAmount, c.children), c.monthly)
+      << c.annualAmount << " with " << c.children << " children";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, MonthlyWithholdingTest,
+                         testing::Values(
+                             // 5320.00 less 1.5% is 5240.20; a twelfth is 436.683.
+                             MonthlyCase{30000_r, 0, 436.68_r},
+                             // 4620.00 less 1.5% is 4550.70; a twelfth is 379.225, rounded up.
+                             MonthlyCase{30000_r, 3, 379.23_r},
+                             // 1162.30 / 12 = 96.858; 2974.70 / 12 = 247.891.
+                             MonthlyCase{20000_r, 4, 96.86_r}, MonthlyCase{24000_r, 2, 247.89_r},
+                             MonthlyCase{12000_r, 3, 0_r}, MonthlyCase{-30000_r, 0, 0_r}));
+
+TEST(TaxColumnsTest, TwelveMonthsOfTheMonthlyBase) {
+  const TaxColumns columns(2500_r);
+  EXPECT_EQ(columns.MonthlyBase(), 2500_r);
+  EXPECT_EQ(columns.AnnualBase(), 30000_r);
+  EXPECT_EQ(columns.TaxToWithhold(0), 436.68_r);
+  EXPECT_EQ(columns.TaxToWithhold(3), 379.23_r);
+}
+
+TEST(TaxColumnsTest, AnnualBaseIsNotRounded) {
+  const TaxColumns columns(1596.005_r);
+  EXPECT_EQ(columns.AnnualBase(), 1596.005_r * 12_r);
+}
+
+TEST(TaxColumnsTest, NoTaxOnAZeroOrNegativeMonth) {
+  for (const Real48 base : {0_r, -0.01_r, -2500_r}) {
+    const TaxColumns columns(base);
+    for (int k = 0; k < kChildClasses; ++k) EXPECT_EQ(columns.TaxToWithhold(k), 0_r) << base;
+  }
+}
+
+TEST(TaxColumnsTest, MoreChildrenNeverRaiseTheTax) {
+  for (Real48 base = 0_r; base <= 12000_r; base += 37.19_r) {
+    const TaxColumns columns(base);
+    for (int k = 1; k < kChildClasses; ++k)
+      EXPECT_LE(columns.TaxToWithhold(k), columns.TaxToWithhold(k - 1))
+          << "monthly " << base << ", " << k << " children";
+  }
+}
+
+TEST(TaxScaleTest, ChildrenOutsideTheScaleAreARangeError) {
+  for (const int children : {-1, 6}) {
+    EXPECT_THROW(AnnualTax(30000_r, children), RunError);
+    EXPECT_THROW(BandLimit(1, children), RunError);
+    EXPECT_THROW(TaxColumns(1000_r).TaxToWithhold(children), RunError);
+  }
+}
+
+}  // namespace
+}  // namespace payroll
