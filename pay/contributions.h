@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/date_types.h"
+#include "core/real48.h"
+#include "pay/pay_items.h"
+
+namespace payroll {
+
+// The old-scale amounts the contributions are computed on.
+struct ContributionBases {
+  Real48 oldBasic;          // old-scale basic salary
+  Real48 oldTotal;          // old-scale items 0-10
+  Real48 pensionBase;       // oldBasic + old item 7 + 140.80
+  Real48 totalPensionBase;  // oldTotal + 140.80
+  friend bool operator==(const ContributionBases&, const ContributionBases&) = default;
+};
+
+// The employer contributions of the month; their sum is paid into gross as item 13.
+struct EmployerShares {
+  Real48 teady;
+  Real48 share24;
+  Real48 share25;
+  Real48 share28;
+  Real48 share29;
+  friend bool operator==(const EmployerShares&, const EmployerShares&) = default;
+};
+
+// The bases from the prorated old-scale items 0-10 (old item 7 among them).
+ContributionBases BasesFromOldScale(const PayItems& oldScaleItems);
+
+// The provident fund ceiling in force for the pay date.
+Real48 ProvidentFundCeiling(DateDMY refDate);
+
+// The record flags and amounts the contributions read.
+struct ContributionInputs {
+  int insuranceCategory = 0;  // 0-13; anything above counts as "other"
+  bool mtpyFull = false;
+  bool newlyInsured = false;
+  bool teadyMember = false;
+  bool teadyBuyBack = false;
+  bool monthWithheld = false;
+  Real48 tsmedePension;
+  bool specialCodeTau = false;
+  Real48 alimony;
+  Real48 seizure;
+};
+
+// The contributions step. `items` holds the old-scale items 0-10 and 12 and the unified
+// subtotal in item 11; writes items 13, 16, 17, 19, 21-29, 36 and 38 and returns the employer
+// shares.
+EmployerShares Contributions(const ContributionInputs& in, const ContributionBases& bases,
+                             DateDMY refDate, PayItems& items);
+
+}  // namespace payroll

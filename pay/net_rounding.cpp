@@ -1,0 +1,19 @@
+#include "pay/net_rounding.h"
+
+namespace payroll {
+
+Real48 NetRounding(const Real48& net, const Real48& tax, const Real48& step) {
+  using namespace literals;
+  const Real48 remainder = Round2((net / step).FracPart() * step);
+  Real48 rounded = tax;
+  if (step / 2_r > remainder) {
+    rounded = rounded + remainder;
+  } else {
+    rounded = rounded + remainder - step;
+    if (rounded < 0_r) rounded = rounded + step;
+  }
+  if (rounded < 0_r) rounded = Real48();
+  return rounded;
+}
+
+}  // namespace payroll

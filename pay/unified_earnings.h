@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/date_types.h"
+#include "core/real48.h"
+#include "pay/pay_items.h"
+#include "pay/unified_scale.h"
+
+namespace payroll {
+
+// The record fields the unified-scale earnings rest on, whatever the record layout.
+struct UnifiedInputs {
+  std::string_view branch;  // category code, code page 737: its first two letters
+  char grade = 0;           // grade letter, code page 737
+  int step = 0;             // unified step as stored
+  int children = 0;
+  Real48 personalDifference;  // signed
+  Real48 borderAllowance;     // item 5, as stored
+  Real48 item6Amount;         // item 6, as stored
+  Real48 positionAllowance;   // item 7, as stored
+};
+
+// The family allowance for a number of children.
+Real48 FamilyAllowance(int children);
+
+// Writes the unified-scale earnings into items 0-10 and 12: basic salary with the personal
+// difference, family allowance, the reduction difference and the three record allowances; the
+// other earnings become 0 and item 11 is left alone. StopProgram 7 for an unknown category and
+// 10 for an unknown grade letter, before anything is written.
+void UnifiedEarnings(const UnifiedInputs& in, const UnifiedScale& scale, DateDMY refDate,
+                     EarningSlots items);
+
+}  // namespace payroll
