@@ -1,0 +1,31 @@
+#include "data/record_file.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/errors.h"
+#include "platform/paths.h"
+
+namespace payroll {
+
+RecordFile RecordFile::Open(std::string_view programName, std::size_t recordSize) {
+  if (recordSize == 0) throw std::invalid_argument("record size 0");
+  return RecordFile(ReadOnlyFile::Open(ResolveProgramName(programName)), recordSize);
+}
+
+RecordFile::RecordFile(ReadOnlyFile file, std::size_t recordSize)
+    : file_(std::move(file)), recordSize_(recordSize), recordCount_(file_.Size() / recordSize) {}
+
+void RecordFile::Read(std::span<std::uint8_t> record) {
+  if (record.size() != recordSize_)
+    throw std::invalid_argument("a " + std::to_string(record.size()) +
+                                "-byte record read from a file of " + std::to_string(recordSize_) +
+                                "-byte records");
+  if (!IsOpen()) throw RunError(error_code::kFileNotOpen, file_.Path());
+  if (Eof()) throw RunError(error_code::kReadPastEnd, file_.Path());
+  if (file_.ReadAt(position_ * recordSize_, record) != recordSize_)
+    throw RunError(error_code::kReadPastEnd, file_.Path());
+  ++position_;
+}
+
+}  // namespace payroll

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/files.h"
+
+// A data file of fixed-size records with no header: record k (from 0) starts at byte
+// k x record size; a trailing fragment shorter than a record is not a record. Opened read-only.
+namespace payroll {
+
+class RecordFile {
+ public:
+  // Opens the file a program name (DOS form, code page 737) denotes, whatever the case of its
+  // name on disk. RunError 2 / 3 / 5 ... when it cannot be opened.
+  static RecordFile Open(std::string_view programName, std::size_t recordSize);
+
+  bool IsOpen() const { return file_.IsOpen(); }
+  std::size_t RecordSize() const { return recordSize_; }
+  // Whole records in the file when it was opened.
+  std::uint64_t RecordCount() const { return recordCount_; }
+  // The record number of the next record: after reading record k it is k + 1.
+  std::uint64_t Position() const { return position_; }
+  bool Eof() const { return position_ >= recordCount_; }
+
+  // Positions at record k; reading there past the last record is RunError 100.
+  void Seek(std::uint64_t record) { position_ = record; }
+  // Reads the record at the position into `record` (exactly RecordSize bytes) and advances.
+  void Read(std::span<std::uint8_t> record);
+  template <class Record>
+  void Read(Record& record) {
+    Read(std::span<std::uint8_t>(record.Raw()));
+  }
+  template <class Record>
+  void ReadAt(std::uint64_t k, Record& record) {
+    Seek(k);
+    Read(record);
+  }
+
+  // Closes the file if it is open; an error of the close is discarded.
+  void Close() noexcept { file_.Close(); }
+
+ private:
+  RecordFile(ReadOnlyFile file, std::size_t recordSize);
+
+  ReadOnlyFile file_;
+  std::size_t recordSize_;
+  std::uint64_t recordCount_ = 0;
+  std::uint64_t position_ = 0;
+};
+
+}  // namespace payroll

@@ -1,0 +1,42 @@
+#include "platform/directories.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/files_errors.h"
+#include "platform/paths.h"
+
+namespace payroll {
+
+std::string CurrentDirectory() {
+  const std::unique_ptr<char, void (*)(void*)> path(getcwd(nullptr, 0), std::free);
+  if (!path) ThrowFileError(errno, FileOperation::kDirectory, ".");
+  return path.get();
+}
+
+std::string CurrentDirectoryText() {
+  return ProgramTextOf(CurrentDirectory());
+}
+
+bool DirectoryExists(std::string_view programName) {
+  struct stat info {};
+  const std::string path = ResolveProgramName(programName);
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool TryChangeDirectory(std::string_view programName) {
+  const std::string path = ResolveProgramName(programName);
+  return !path.empty() && chdir(path.c_str()) == 0;
+}
+
+void ChangeDirectory(std::string_view programName) {
+  const std::string path = ResolveProgramName(programName);
+  if (path.empty()) ThrowFileError(ENOENT, FileOperation::kDirectory, path);
+  if (chdir(path.c_str()) != 0) ThrowFileError(errno, FileOperation::kDirectory, path);
+}
+
+}  // namespace payroll

@@ -1,0 +1,80 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "core/errors.h"
+#include "platform/files_errors.h"
+
+namespace payroll {
+
+bool RegularFileExists(const std::string& hostPath) {
+  struct stat info {};
+  return !hostPath.empty() && stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+ReadOnlyFile ReadOnlyFile::Open(const std::string& hostPath) {
+  int fd = -1;
+  do {
+    fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) ThrowFileError(errno, FileOperation::kOpen, hostPath);
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    ThrowFileError(EISDIR, FileOperation::kOpen, hostPath);
+  }
+  return ReadOnlyFile(fd, hostPath);
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  Close();
+}
+
+void ReadOnlyFile::Close() noexcept {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+void ReadOnlyFile::RequireOpen() const {
+  if (fd_ < 0) throw RunError(error_code::kFileNotOpen, path_);
+}
+
+std::uint64_t ReadOnlyFile::Size() const {
+  RequireOpen();
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) ThrowFileError(errno, FileOperation::kRead, path_);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  RequireOpen();
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got =
+        pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ThrowFileError(errno, FileOperation::kRead, path_);
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+}  // namespace payroll

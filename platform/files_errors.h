@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+// Host failures (errno) as the DOS error codes that the exit screen explains.
+namespace payroll {
+
+enum class FileOperation { kOpen, kCreate, kRead, kWrite, kClose, kDirectory };
+
+// The DOS code of a host error: missing file 2, missing directory 3, too many open files 4,
+// access denied 5, disk full 101, read-only file system 150, device faults 160/161. A missing
+// entry is reported as 2 only for a file whose directory exists; that test is the caller's (see
+// ThrowFileError).
+int DosErrorCode(int hostErrno, FileOperation operation);
+
+// Throws the RunError of a failed operation on hostPath. A missing entry (ENOENT) is a missing
+// file (2) when the directory that should hold it exists and a missing directory (3) otherwise,
+// as on DOS; a directory operation always reports 3.
+[[noreturn]] void ThrowFileError(int hostErrno, FileOperation operation, std::string_view hostPath);
+
+}  // namespace payroll

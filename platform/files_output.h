@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Output files that never destroy a good file. Paths are host paths; every failure is a
+// RunError with the DOS code of the fault, raised by the call that met it.
+namespace payroll {
+
+// A file created or replaced as a whole: the bytes go to a temporary file beside the target,
+// and only Commit moves that over the target. Closed without Commit (Discard, destruction,
+// an exception on the way) the earlier file stays as it was and the temporary file is removed.
+// A target that exists and is not a regular file (a device such as /dev/null, a pipe) cannot be
+// replaced: it is written in place.
+class OutputFile {
+ public:
+  // RunError 3 when the directory is missing, 5 when the target is a directory, ...
+  static OutputFile Create(const std::string& hostPath);
+
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The target, as given to Create.
+  const std::string& Path() const { return target_; }
+  // The temporary file being written; empty when the target is written in place.
+  const std::string& TemporaryPath() const { return temporary_; }
+
+  // Writes every byte or throws (disk full 101, ...); RunError 105 when the file is not open.
+  void Write(std::string_view bytes);
+  // Makes the written bytes the target's content and closes the file.
+  void Commit();
+  // Closes the file and forgets what was written; the target is untouched. Never throws.
+  void Discard() noexcept;
+
+ private:
+  OutputFile(int fd, std::string target, std::string temporary, std::string replaced)
+      : fd_(fd),
+        target_(std::move(target)),
+        temporary_(std::move(temporary)),
+        replaced_(std::move(replaced)) {}
+  void Release() noexcept;
+
+  int fd_ = -1;
+  std::string target_;
+  std::string temporary_;
+  std::string replaced_;  // the file that Commit replaces: the target with links followed
+};
+
+}  // namespace payroll

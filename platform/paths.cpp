@@ -1,0 +1,158 @@
+#include "platform/paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/cp737.h"
+#include "core/text.h"
+
+namespace payroll {
+
+namespace {
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+// A letter and a colon at the start: the DOS drive prefix.
+std::string_view WithoutDrive(std::string_view name) {
+  const bool letter =
+      !name.empty() && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  return letter && name.size() >= 2 && name[1] == ':' ? name.substr(2) : name;
+}
+
+// UpCaseGreek keeps the accented capitals; names are compared without accents.
+char FoldedByte(char c) {
+  switch (static_cast<unsigned char>(UpCaseGreek(c))) {
+    case 0xEA:
+      return Cp737Char("Α");
+    case 0xEB:
+      return Cp737Char("Ε");
+    case 0xEC:
+      return Cp737Char("Η");
+    case 0xED:
+    case 0xF4:
+      return Cp737Char("Ι");
+    case 0xEE:
+      return Cp737Char("Ο");
+    case 0xEF:
+    case 0xF5:
+      return Cp737Char("Υ");
+    case 0xF0:
+      return Cp737Char("Ω");
+    default:
+      return UpCaseGreek(c);
+  }
+}
+
+std::vector<std::string> SplitComponents(std::string_view path) {
+  std::vector<std::string> parts;
+  std::string current;
+  for (const char c : path) {
+    if (IsSeparator(c)) {
+      if (!current.empty()) parts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) parts.push_back(std::move(current));
+  return parts;
+}
+
+bool Exists(const std::string& hostPath) {
+  struct stat info {};
+  return stat(hostPath.c_str(), &info) == 0;
+}
+
+// The entry of `dir` whose folded name equals that of `name`; the first in name order when
+// several do, so that the choice does not depend on the directory's order.
+std::optional<std::string> MatchInDirectory(const std::string& dir, const std::string& name) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.empty() ? "." : dir.c_str()),
+                                                   closedir);
+  if (!handle) return std::nullopt;
+  const std::u32string wanted = FoldedName(name);
+  std::optional<std::string> best;
+  while (const dirent* entry = readdir(handle.get())) {
+    const std::string candidate = entry->d_name;
+    if (candidate == "." || candidate == "..") continue;
+    if (FoldedName(candidate) == wanted && (!best || candidate < *best)) best = candidate;
+  }
+  return best;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+}  // namespace
+
+std::string HostPathOf(std::string_view programName) {
+  std::string utf8 = cp737::ToUtf8(WithoutDrive(programName));
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  return utf8;
+}
+
+std::u32string FoldedName(std::string_view utf8Name) {
+  std::u32string folded;
+  for (std::size_t pos = 0; pos < utf8Name.size();) {
+    const char32_t cp = cp737::DecodeUtf8(utf8Name, pos);
+    const int byte = cp737::FromUnicode(cp);
+    folded +=
+        byte < 0 ? cp
+                 : cp737::ToUnicode(static_cast<std::uint8_t>(FoldedByte(static_cast<char>(byte))));
+  }
+  return folded;
+}
+
+std::string FindExistingCase(std::string_view hostPath) {
+  const bool absolute = !hostPath.empty() && hostPath.front() == '/';
+  std::string resolved = absolute ? "/" : "";
+  const std::vector<std::string> parts = SplitComponents(hostPath);
+  bool matching = true;
+  for (const std::string& part : parts) {
+    const std::string exact = Join(resolved, part);
+    if (!matching || part == "." || part == ".." || Exists(exact)) {
+      resolved = exact;
+      continue;
+    }
+    const std::optional<std::string> match = MatchInDirectory(resolved, part);
+    matching = match.has_value();
+    resolved = Join(resolved, match.value_or(part));
+  }
+  return resolved;
+}
+
+std::string ResolveProgramName(std::string_view programName) {
+  return FindExistingCase(HostPathOf(programName));
+}
+
+std::string ProgramTextOf(std::string_view hostPath) {
+  return cp737::FromUtf8(hostPath);
+}
+
+std::string ExpandPath(std::string_view typed, std::string_view currentDir) {
+  typed = WithoutDrive(typed);
+  const bool absolute = !typed.empty() && IsSeparator(typed.front());
+  std::vector<std::string> parts;
+  if (!absolute) parts = SplitComponents(currentDir);
+  for (std::string& part : SplitComponents(typed)) {
+    if (part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(std::move(part));
+  }
+  std::string result;
+  for (const std::string& part : parts) result += "/" + part;
+  return result.empty() ? "/" : result;
+}
+
+}  // namespace payroll

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Names as the program writes them (DOS form, code page 737: "..\sxoleia", "PRINTS\CODE.for")
+// and as the host stores them (UTF-8, "/" between components).
+namespace payroll {
+
+// The host form of a program name: "\" becomes "/", code page 737 becomes UTF-8, and a drive
+// prefix such as "C:" is dropped (the host has one tree, so "C:\data" is "/data" and "C:data"
+// is "data"). Nothing is looked up.
+std::string HostPathOf(std::string_view programName);
+
+// The host path of an existing file or directory whose name differs from `hostPath` only in the
+// case of its letters (data copied from DOS is often upper case), found component by component;
+// an exact match is preferred. From the first component that has no match on, the rest of the
+// path is kept as given, so the result names what a create would make.
+std::string FindExistingCase(std::string_view hostPath);
+
+// HostPathOf followed by FindExistingCase: the host file a program name denotes.
+std::string ResolveProgramName(std::string_view programName);
+
+// A host path (UTF-8) as program text (code page 737).
+std::string ProgramTextOf(std::string_view hostPath);
+
+// The absolute path a typed directory name denotes, as DOS expands it: a relative name is taken
+// against currentDir, "." and ".." components are resolved by name, and a drive prefix is
+// dropped. Input and result are program text with "/" between components; no trailing "/"
+// except for the root.
+std::string ExpandPath(std::string_view typed, std::string_view currentDir);
+
+// The case-folded form of one name component, used to compare names whatever their case:
+// Latin and Greek letters become capitals without accents.
+std::u32string FoldedName(std::string_view utf8Name);
+
+}  // namespace payroll
