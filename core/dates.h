@@ -26,9 +26,10 @@ constexpr DateDMY ExpandYear(DateDMY d) {
 }
 
 // Day, month and year read from a text such as "1/1/10" or "12.5.2004": any single non-digit
-// separates the parts. The text is cut to 10 characters. When a part is not a number the parts
-// read so far are kept and the others stay 0. A day of 31 counts as 30; valid means day 1-30,
-// month 1-12 and a (four-digit) year above 1900.
+// separates the parts. The text is cut to 10 characters. When a part is missing or not a 16-bit
+// number the parts read so far are kept and the others stay 0 (a year of 0 then reads as 2000,
+// since the year is always expanded). A day of 31 counts as 30; valid means day 1-30, month 1-12
+// and a (four-digit) year above 1900.
 ParsedDate ParseDate(std::string_view text);
 
 // The days from b to a, both ends counted, in signed 16-bit arithmetic (it wraps like the
