@@ -4,4 +4,4 @@ add_library(payroll_platform_host
   ${CMAKE_CURRENT_LIST_DIR}/executable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer_port.cpp
 )
-target_link_libraries(payroll_platform_host PUBLIC payroll_core)
+target_link_libraries(payroll_platform_host PUBLIC payroll_core PRIVATE payroll_platform_files)

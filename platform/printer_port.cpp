@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "core/errors.h"
+#include "platform/files_errors.h"
 
 extern char** environ;
 
@@ -54,29 +55,9 @@ std::string_view SearchPath() {
   return path ? path : "/usr/local/bin:/usr/bin:/bin";
 }
 
-int DosCodeOfOpenError(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return error_code::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return error_code::kAccessDenied;
-    case EMFILE:
-    case ENFILE:
-      return error_code::kTooManyOpenFiles;
-    case ENOSPC:
-      return error_code::kDiskFull;
-    case EROFS:
-      return error_code::kWriteProtected;
-    default:
-      return error_code::kDeviceWriteFault;
-  }
-}
-
-int DosCodeOfWriteError(int error) {
-  return error == ENOSPC ? error_code::kDiskFull : error_code::kDeviceWriteFault;
+[[noreturn]] void ThrowWriteError(int error) {
+  throw RunError(DosErrorCode(error, FileOperation::kWrite),
+                 "printer: " + std::string(std::strerror(error)));
 }
 
 // Keeps SIGPIPE from ending the program while a spooler that has gone away is written to: the
@@ -107,8 +88,7 @@ void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0)
-      throw RunError(DosCodeOfWriteError(errno), "printer: " + std::string(std::strerror(errno)));
+    if (written <= 0) ThrowWriteError(written == 0 ? EIO : errno);
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
@@ -123,8 +103,7 @@ class DescriptorOutput final : public PrinterOutput {
   void Close() override {
     const int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0 && errno != EINTR)
-      throw RunError(DosCodeOfWriteError(errno), "printer: " + std::string(std::strerror(errno)));
+    if (close(fd) != 0 && errno != EINTR) ThrowWriteError(errno);
   }
 
  private:
@@ -142,9 +121,7 @@ class PathPort final : public PrinterPort {
   }
   std::unique_ptr<PrinterOutput> Open() override {
     const int fd = OpenTarget(0);
-    if (fd < 0)
-      throw RunError(DosCodeOfOpenError(errno),
-                     target_.path.string() + ": " + std::strerror(errno));
+    if (fd < 0) ThrowFileError(errno, FileOperation::kCreate, target_.path.string());
     return std::make_unique<DescriptorOutput>(fd);
   }
 
@@ -192,7 +169,7 @@ class CommandPort final : public PrinterPort {
   std::unique_ptr<PrinterOutput> Open() override {
     if (argv_.empty()) throw RunError(error_code::kDeviceWriteFault, "no printer command");
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) throw RunError(DosCodeOfOpenError(errno), "printer pipe");
+    if (pipe2(ends, O_CLOEXEC) != 0) ThrowFileError(errno, FileOperation::kOpen, argv_[0]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
@@ -207,7 +184,7 @@ class CommandPort final : public PrinterPort {
     close(ends[0]);
     if (failed != 0) {
       close(ends[1]);
-      throw RunError(DosCodeOfOpenError(failed), argv_[0] + ": " + std::strerror(failed));
+      ThrowFileError(failed, FileOperation::kOpen, argv_[0]);
     }
     return std::make_unique<CommandOutput>(child, ends[1]);
   }
