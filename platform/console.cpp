@@ -1,0 +1,161 @@
+#include "platform/console.h"
+
+#include "core/errors.h"
+
+namespace payroll {
+namespace {
+
+constexpr int kBellHertz = 800;
+constexpr int kBellMilliseconds = 150;
+constexpr std::uint16_t kCursorHiddenBit = 0x2000;
+
+bool OnScreen(const WindowRect& w) {
+  return 0 <= w.left && w.left <= w.right && w.right < kScreenColumns && 0 <= w.top &&
+         w.top <= w.bottom && w.bottom < kScreenRows;
+}
+
+}  // namespace
+
+Console::Console(ConsoleBackend& backend) : backend_(backend) {}
+
+Console::~Console() {
+  Flush();
+}
+
+bool Console::SetWindow(int x1, int y1, int x2, int y2) {
+  if (!SetWindowBounds({x1 - 1, y1 - 1, x2 - 1, y2 - 1})) return false;
+  cursorCol_ = window_.left;
+  cursorRow_ = window_.top;
+  return true;
+}
+
+bool Console::SetWindowBounds(const WindowRect& window) {
+  if (!OnScreen(window)) return false;
+  window_ = window;
+  return true;
+}
+
+void Console::GotoXY(int x, int y) {
+  if (x < 1 || x > window_.Width() || y < 1 || y > window_.Height()) return;
+  cursorCol_ = window_.left + x - 1;
+  cursorRow_ = window_.top + y - 1;
+}
+
+void Console::ClearWindow() {
+  for (int row = window_.top; row <= window_.bottom; ++row) BlankRow(row, window_.left);
+  cursorCol_ = window_.left;
+  cursorRow_ = window_.top;
+}
+
+void Console::ClearToEndOfLine() {
+  BlankRow(cursorRow_, cursorCol_);
+}
+
+void Console::InsertLine() {
+  ScrollDown(cursorRow_);
+}
+
+void Console::DeleteLine() {
+  ScrollUp(cursorRow_);
+}
+
+void Console::Write(std::string_view text) {
+  for (const char c : text) PutChar(c);
+}
+
+void Console::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+char Console::ReadKey() {
+  if (pendingScanCode_) {
+    const auto scanCode = *pendingScanCode_;
+    pendingScanCode_.reset();
+    return static_cast<char>(scanCode);
+  }
+  const Key key = NextKey();
+  if (key.kind == Key::Kind::kExtended) {
+    pendingScanCode_ = key.code;
+    return '\0';
+  }
+  return static_cast<char>(key.code);
+}
+
+bool Console::KeyPressed() {
+  if (pendingScanCode_) return true;
+  Flush();
+  return backend_.KeyWaiting();
+}
+
+void Console::Tone(int hertz, int milliseconds) {
+  Flush();
+  backend_.Tone(hertz, milliseconds);
+}
+
+void Console::Delay(int milliseconds) {
+  Flush();
+  backend_.Delay(milliseconds);
+}
+
+void Console::Flush() {
+  backend_.Present(screen_, {cursorCol_, cursorRow_, (cursorShape_ & kCursorHiddenBit) == 0});
+}
+
+Key Console::NextKey() {
+  Flush();
+  const Key key = backend_.ReadKey();
+  if (key.kind == Key::Kind::kBreak) throw StopProgram(stop_code::kCtrlBreak);
+  return key;
+}
+
+void Console::PutChar(char c) {
+  switch (c) {
+    case '\a':
+      Tone(kBellHertz, kBellMilliseconds);
+      return;
+    case '\b':
+      if (cursorCol_ > window_.left) --cursorCol_;
+      return;
+    case '\n':
+      LineFeed();
+      return;
+    case '\r':
+      cursorCol_ = window_.left;
+      return;
+    default:
+      screen_.At(cursorCol_, cursorRow_) = {c, textAttr_};
+      if (++cursorCol_ > window_.right) {
+        cursorCol_ = window_.left;
+        LineFeed();
+      }
+  }
+}
+
+void Console::LineFeed() {
+  if (cursorRow_ < window_.bottom) {
+    ++cursorRow_;
+  } else {
+    ScrollUp(window_.top);
+  }
+}
+
+void Console::ScrollUp(int fromRow) {
+  for (int row = fromRow; row < window_.bottom; ++row)
+    for (int col = window_.left; col <= window_.right; ++col)
+      screen_.At(col, row) = screen_.At(col, row + 1);
+  BlankRow(window_.bottom, window_.left);
+}
+
+void Console::ScrollDown(int fromRow) {
+  for (int row = window_.bottom; row > fromRow; --row)
+    for (int col = window_.left; col <= window_.right; ++col)
+      screen_.At(col, row) = screen_.At(col, row - 1);
+  BlankRow(fromRow, window_.left);
+}
+
+void Console::BlankRow(int row, int fromCol) {
+  for (int col = fromCol; col <= window_.right; ++col) screen_.At(col, row) = {' ', textAttr_};
+}
+
+}  // namespace payroll

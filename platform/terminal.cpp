@@ -1,0 +1,280 @@
+#include "platform/terminal.h"
+
+#include <curses.h>
+#include <langinfo.h>
+
+#include <algorithm>
+#include <array>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/cp737.h"
+#include "platform/terminal_colours.h"
+#include "platform/terminal_keys.h"
+
+namespace payroll {
+namespace {
+
+constexpr int kEscDelayMilliseconds = 25;
+// Key reads wake up this often to notice a SIGINT.
+constexpr int kKeyPollMilliseconds = 100;
+
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                      SIGABRT, SIGTERM, SIGHUP, SIGQUIT};
+
+volatile std::sig_atomic_t gInterrupted = 0;
+bool gTerminalOpen = false;
+std::array<struct sigaction, kCrashSignals.size()> gPreviousCrashActions;
+struct sigaction gPreviousInterruptAction;
+
+void RestoreCrashAction(int signal) {
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+    if (kCrashSignals[i] == signal) sigaction(signal, &gPreviousCrashActions[i], nullptr);
+}
+
+// The terminal first, then whatever handled the signal before us.
+void OnCrashSignal(int signal) {
+  endwin();
+  RestoreCrashAction(signal);
+  raise(signal);
+}
+
+void OnInterrupt(int) {
+  gInterrupted = 1;
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnCrashSignal;
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+    sigaction(kCrashSignals[i], &action, &gPreviousCrashActions[i]);
+  action.sa_handler = OnInterrupt;
+  sigaction(SIGINT, &action, &gPreviousInterruptAction);
+}
+
+void RemoveSignalHandlers() {
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
+    sigaction(kCrashSignals[i], &gPreviousCrashActions[i], nullptr);
+  sigaction(SIGINT, &gPreviousInterruptAction, nullptr);
+}
+
+bool LocaleIsUtf8() {
+  const std::string_view codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf8";
+}
+
+// ncursesw shows and reads Greek only under a UTF-8 locale; take one even when the environment
+// names none.
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (LocaleIsUtf8()) return;
+    std::setlocale(LC_CTYPE, name);
+  }
+}
+
+bool TerminalTooSmall() {
+  return LINES < kScreenRows || COLS < kScreenColumns;
+}
+
+void ShowEnlargeRequest() {
+  const std::string size = std::to_string(COLS) + " × " + std::to_string(LINES);
+  const std::array<std::string, 3> lines = {
+      "Μεγαλώστε το παράθυρο του τερματικού",
+      "σε 80 × 25 τουλάχιστον",
+      "(τώρα " + size + ")",
+  };
+  erase();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int width = static_cast<int>(cp737::FromUtf8(lines[i]).size());
+    mvaddstr(static_cast<int>(i), std::max(0, (COLS - width) / 2), lines[i].c_str());
+  }
+  refresh();
+}
+
+void DrawCell(int col, int row, const Cell& cell, terminal::ColourDepth depth) {
+  const terminal::CellStyle style = terminal::StyleOf(cell.attr, depth);
+  const wchar_t glyph[2] = {
+      static_cast<wchar_t>(cp737::ToScreenGlyph(static_cast<std::uint8_t>(cell.ch))), L'\0'};
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.blink) attrs |= A_BLINK;
+  if (style.reverse) attrs |= A_REVERSE;
+  cchar_t shaped;
+  setcchar(&shaped, glyph, attrs, style.pair, nullptr);
+  // The bottom-right cell reports an error (the cursor cannot advance) but is drawn.
+  mvadd_wch(row, col, &shaped);
+}
+
+terminal::ColourDepth SetUpColours() {
+  const bool wanted = has_colors() && !terminal::NoColorRequested(std::getenv("NO_COLOR"));
+  if (wanted) start_color();
+  const terminal::ColourDepth depth = terminal::DepthFor(wanted, COLORS, COLOR_PAIRS);
+  if (depth == terminal::ColourDepth::kNone) return depth;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  for (int pair = 1; pair < terminal::PairCount(depth); ++pair) {
+    const terminal::PairColours colours = terminal::ColoursOfPair(pair, depth);
+    init_pair(static_cast<short>(pair), colours.foreground, colours.background);
+  }
+  return depth;
+}
+
+void DefineExtraKeys() {
+  for (const auto& [sequence, code] : terminal::ExtraKeySequences())
+    if (key_defined(sequence) == 0) define_key(sequence, code);
+}
+
+// The last screen as plain text on the normal screen, so that its message outlives the program.
+void PrintScreen(const ScreenBuffer& screen) {
+  std::array<std::string, kScreenRows> rows;
+  std::size_t used = 0;
+  for (int row = 0; row < kScreenRows; ++row) {
+    std::string& text = rows[static_cast<std::size_t>(row)];
+    for (int col = 0; col < kScreenColumns; ++col)
+      cp737::AppendUtf8(text,
+                        cp737::ToScreenGlyph(static_cast<std::uint8_t>(screen.At(col, row).ch)));
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) used = static_cast<std::size_t>(row) + 1;
+  }
+  for (std::size_t row = 0; row < used; ++row) std::printf("%s\n", rows[row].c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+struct TerminalBackend::State {
+  SCREEN* screen = nullptr;
+  terminal::ColourDepth depth = terminal::ColourDepth::kNone;
+  ScreenBuffer shown;  // what the program presented last
+  ScreenBuffer drawn;  // what the terminal holds
+  CursorView cursor;
+  bool presented = false;
+  bool fullRedraw = true;
+  std::optional<Key> pending;
+};
+
+TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
+  if (gTerminalOpen) throw std::logic_error("a terminal backend is already open");
+  UseUtf8Locale();
+  state_->screen = newterm(nullptr, stdout, stdin);
+  if (state_->screen == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot drive the terminal \"") + (term ? term : "") +
+                             "\"");
+  }
+  gTerminalOpen = true;
+  set_term(state_->screen);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(kEscDelayMilliseconds);
+  wtimeout(stdscr, kKeyPollMilliseconds);
+  DefineExtraKeys();
+  state_->depth = SetUpColours();
+  gInterrupted = 0;
+  InstallSignalHandlers();
+}
+
+TerminalBackend::~TerminalBackend() {
+  RemoveSignalHandlers();
+  endwin();
+  delscreen(state_->screen);
+  gTerminalOpen = false;
+  if (state_->presented) PrintScreen(state_->shown);
+}
+
+void TerminalBackend::Present(const ScreenBuffer& screen, const CursorView& cursor) {
+  state_->shown = screen;
+  state_->cursor = cursor;
+  state_->presented = true;
+  Draw();
+}
+
+void TerminalBackend::Draw() {
+  if (TerminalTooSmall()) {
+    ShowEnlargeRequest();
+    state_->fullRedraw = true;
+    return;
+  }
+  State& s = *state_;
+  if (s.fullRedraw) clear();
+  for (int row = 0; row < kScreenRows; ++row)
+    for (int col = 0; col < kScreenColumns; ++col)
+      if (s.fullRedraw || s.shown.At(col, row) != s.drawn.At(col, row))
+        DrawCell(col, row, s.shown.At(col, row), s.depth);
+  s.drawn = s.shown;
+  s.fullRedraw = false;
+  move(s.cursor.row, s.cursor.col);
+  curs_set(s.cursor.visible ? 1 : 0);
+  refresh();
+}
+
+void TerminalBackend::Redraw() {
+  state_->fullRedraw = true;
+  Draw();
+}
+
+Key TerminalBackend::ReadKey() {
+  for (;;) {
+    if (state_->pending) {
+      const Key key = *state_->pending;
+      state_->pending.reset();
+      return key;
+    }
+    if (gInterrupted) {
+      gInterrupted = 0;
+      return Key::Break();
+    }
+    state_->pending = PollKey();
+  }
+}
+
+bool TerminalBackend::KeyWaiting() {
+  if (state_->pending || gInterrupted) return true;
+  wtimeout(stdscr, 0);
+  state_->pending = PollKey();
+  wtimeout(stdscr, kKeyPollMilliseconds);
+  return state_->pending.has_value();
+}
+
+std::optional<Key> TerminalBackend::PollKey() {
+  wint_t code = 0;
+  const int result = wget_wch(stdscr, &code);
+  return TranslateResult(result, static_cast<unsigned>(code));
+}
+
+std::optional<Key> TerminalBackend::TranslateResult(int result, unsigned code) {
+  if (result == ERR) return std::nullopt;
+  if (result == KEY_CODE_YES && code == KEY_RESIZE) {
+    Redraw();
+    return std::nullopt;
+  }
+  const std::optional<Key> key = result == KEY_CODE_YES
+                                     ? terminal::KeyFromCursesCode(static_cast<int>(code))
+                                     : terminal::KeyFromCharacter(static_cast<char32_t>(code));
+  // Until the terminal is large enough only the break key gets through.
+  if (key && key->kind != Key::Kind::kBreak && TerminalTooSmall()) return std::nullopt;
+  return key;
+}
+
+void TerminalBackend::Tone(int, int) {
+  beep();
+}
+
+void TerminalBackend::Delay(int milliseconds) {
+  napms(milliseconds);
+}
+
+bool TerminalBackend::Monochrome() const {
+  return state_->depth == terminal::ColourDepth::kNone;
+}
+
+}  // namespace payroll

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/console_backend.h"
+
+namespace payroll {
+
+// The console backend of a real terminal, on ncursesw. Only one may exist at a time.
+//
+// The terminal is put into raw mode, so Ctrl-C arrives as a key and is delivered as the break
+// key, which the console turns into StopProgram(255); a SIGINT sent from outside is noticed by
+// the key reader the same way. Cells are drawn through the code page 737 screen glyphs in the 16
+// PC colours (bold for the bright ones on an 8-colour terminal, video attributes on one without
+// colours or when NO_COLOR is set). A terminal smaller than 80 x 25 is asked, in Greek, to be
+// enlarged, and keys wait until it is. The terminal is restored when the backend is destroyed
+// and also on a crash signal (before the previous handler runs); after that the last screen's
+// rows are printed to standard output so that its message stays readable.
+class TerminalBackend final : public ConsoleBackend {
+ public:
+  TerminalBackend();
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void Present(const ScreenBuffer& screen, const CursorView& cursor) override;
+  Key ReadKey() override;
+  bool KeyWaiting() override;
+  void Tone(int hertz, int milliseconds) override;
+  void Delay(int milliseconds) override;
+  bool Monochrome() const override;
+
+ private:
+  struct State;
+  std::optional<Key> PollKey();
+  std::optional<Key> TranslateResult(int result, unsigned code);
+  void Redraw();
+  void Draw();
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace payroll
