@@ -1,0 +1,291 @@
+#include "data/file_access.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/cp737.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "data/employee.h"
+#include "data/records.h"
+#include "data/unit_code.h"
+#include "data/unit_list.h"
+#include "tests/data/temp_dir.h"
+
+namespace payroll {
+namespace {
+
+using namespace payroll::literals;
+using testing::InDirectory;
+using testing::NamesIn;
+using testing::ReadAll;
+using testing::TempDir;
+
+int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+template <class Record>
+std::string Bytes(const Record& r) {
+  return std::string(reinterpret_cast<const char*>(r.Raw().data()), r.Raw().size());
+}
+
+UnitEntry Unit(std::string_view name, std::string_view code) {
+  UnitEntry u;
+  u.Set(UnitEntry::kUnitName, name);
+  u.Set(UnitEntry::kUnitCode, code);
+  return u;
+}
+
+PayRecord Employee(std::uint16_t serial, std::string_view surname) {
+  PayRecord r;
+  r.Set(PayRecord::kSerialNo, serial);
+  r.Set(PayRecord::kSurname, surname);
+  return r;
+}
+
+// A data directory as the current directory.
+class DataDirTest : public ::testing::Test {
+ protected:
+  static std::filesystem::path Made(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+  void Put(const std::string& rel, std::string_view bytes) { dir_.Write("sxoleia/" + rel, bytes); }
+  TempDir dir_;
+  InDirectory inside_{Made(dir_ / "sxoleia")};
+};
+
+TEST_F(DataDirTest, FileExistsFindsFilesWhateverTheirCaseButNeverADirectory) {
+  Put("SXOLEIA.DAT", "");
+  std::filesystem::create_directories("9051.eap");
+  EXPECT_TRUE(FileExists("sxoleia.dat"));
+  EXPECT_FALSE(FileExists("9051.eap"));
+  EXPECT_FALSE(FileExists("9052.eap"));
+  EXPECT_FALSE(FileExists("nodir\\9052.eap"));
+}
+
+TEST_F(DataDirTest, LoadUnitListReadsEveryWholeRecordInFileOrder) {
+  Put("sxoleia.dat", Bytes(Unit("1ο Γυμνάσιο"_cp, "9051001")) +
+                         Bytes(Unit("2ο Λύκειο"_cp, "9051002")) +
+                         std::string(100, 'x'));  // a fragment that is not a record
+  UnitTable table;
+  LoadUnitList(table);
+  EXPECT_TRUE(table.SourceOpen());
+  ASSERT_EQ(table.UnitCount(), 2);
+  EXPECT_EQ(table.Entry(1).UnitName(), "1ο Γυμνάσιο"_cp);
+  EXPECT_EQ(table.Entry(2).UnitCode(), "9051002");
+  EXPECT_EQ(table.Entry(3), UnitEntry{});  // entries beyond the count are zero
+  EXPECT_EQ(table.Capacity(), 50);
+  EXPECT_THROW(table.Entry(0), std::out_of_range);
+  CloseUnitList(table);
+  EXPECT_FALSE(table.SourceOpen());
+  CloseUnitList(table);  // closing twice is harmless
+}
+
+TEST_F(DataDirTest, NoUnitIsLostBeyondFifty) {
+  std::string list;
+  for (int k = 1; k <= 61; ++k) list += Bytes(Unit("Μονάδα"_cp, "U" + std::to_string(k)));
+  Put("sxoleia.dat", list);
+  UnitTable table;
+  LoadUnitList(table);
+  ASSERT_EQ(table.UnitCount(), 61);
+  EXPECT_EQ(table.Entry(51).UnitCode(), "U51");
+  EXPECT_EQ(table.Entry(61).UnitCode(), "U61");
+  EXPECT_THROW(table.Entry(62), std::out_of_range);
+}
+
+TEST_F(DataDirTest, ReloadingStartsFromAClearedTable) {
+  Put("sxoleia.dat", Bytes(Unit("Α"_cp, "1")) + Bytes(Unit("Β"_cp, "2")));
+  UnitTable table;
+  LoadUnitList(table);
+  Put("sxoleia.dat", "");
+  LoadUnitList(table);
+  EXPECT_EQ(table.UnitCount(), 0);
+  EXPECT_EQ(table.Entry(1), UnitEntry{});
+}
+
+TEST_F(DataDirTest, MissingUnitListIsError2) {
+  UnitTable table;
+  EXPECT_EQ(CodeOf([&] { LoadUnitList(table); }), 2);
+}
+
+TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
+  Put("9051.eap", Bytes(Employee(3, "Γ"_cp)) + Bytes(Employee(0, "")) + Bytes(Employee(1, "Α"_cp)) +
+                      std::string(513, '\xFF'));
+  RecordFile file = OpenMonthData("9051", PayRecord::kSize);
+  EXPECT_EQ(file.RecordCount(), 3u);
+  PayRecord record;
+  std::vector<std::uint16_t> serials;
+  while (!file.Eof()) {
+    file.Read(record);
+    serials.push_back(record.SerialNo());
+  }
+  EXPECT_EQ(serials, (std::vector<std::uint16_t>{3, 0, 1}));
+  EXPECT_EQ(file.Position(), 3u);
+  EXPECT_EQ(CodeOf([&] { file.Read(record); }), 100);  // the fragment is never read
+
+  file.ReadAt(2, record);
+  EXPECT_EQ(record.Surname(), "Α"_cp);
+  EXPECT_EQ(file.Position(), 3u);
+  file.ReadAt(0, record);
+  EXPECT_EQ(file.Position(), 1u);
+  EXPECT_FALSE(file.Eof());
+  SubstitutePayRecord other;
+  EXPECT_THROW(file.Read(other), std::invalid_argument);
+  CloseMonthFile(file);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(CodeOf([&] { file.ReadAt(0, record); }), 103);
+}
+
+TEST_F(DataDirTest, EmptyMonthFileIsAtItsEndAtOnce) {
+  Put("9051.eap", "");
+  RecordFile file = OpenMonthData("9051", SubstitutePayRecord::kSize);
+  EXPECT_TRUE(file.Eof());
+  EXPECT_EQ(file.RecordCount(), 0u);
+}
+
+TEST_F(DataDirTest, SubstituteMonthFileHasFourHundredByteRecords) {
+  SubstitutePayRecord r;
+  r.Set(SubstitutePayRecord::kSerialNo, 7);
+  Put("ANAPL01.EAP", Bytes(r) + Bytes(r));
+  RecordFile file = OpenMonthData("anapl01", SubstitutePayRecord::kSize);
+  EXPECT_EQ(file.RecordCount(), 2u);
+  file.ReadAt(1, r);
+  EXPECT_EQ(r.SerialNo(), 7);
+}
+
+TEST_F(DataDirTest, MissingMonthFileIsError2) {
+  EXPECT_EQ(CodeOf([] { OpenMonthData("9999", PayRecord::kSize); }), 2);
+}
+
+TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName) {
+  Put("9051.eap", Bytes(Employee(1, "wrong file")));
+  Put("9051  .eap", Bytes(Employee(1, "right file")));
+  std::filesystem::create_directories(dir_ / "xml");
+  RecordFile month = OpenMonthData("9051  ", PayRecord::kSize);
+  PayRecord record;
+  month.Read(record);
+  EXPECT_EQ(record.Surname(), "right file");
+
+  TextFile xml = OpenXmlFile("..\\xml\\9051   ");
+  xml.Commit();
+  EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051.xml"});
+  EXPECT_EQ(PrintFileName("9051  ", "for"), "PRINTS\\9051.for");
+}
+
+TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
+  std::filesystem::create_directories(dir_ / "xml");
+  TextFile xml = OpenXmlFile("..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);
+  xml.Commit();
+  CloseTextFile(xml);
+  EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051001 ΣΥΝΟΛΑ 2025  Δiοικ.xml"});
+}
+
+TEST_F(DataDirTest, CompanionFileWithoutItsDirectoryIsError3) {
+  EXPECT_EQ(CodeOf([] { OpenXmlFile("..\\xml\\9051 ΣΥΝΟΛΑ 2025"_cp); }), 3);
+  EXPECT_EQ(CodeOf([] { OpenOutputFile("PRINTS\\9051.for"); }), 3);
+}
+
+TEST_F(DataDirTest, PrintFileIsReplacedOnlyWhenTheRunCommits) {
+  Put("prints/9051.FOR", "last month");
+  TextFile failed = OpenOutputFile("PRINTS\\9051.for");
+  failed.Write("half");
+  CloseTextFile(failed);
+  EXPECT_EQ(ReadAll(dir_ / "sxoleia/prints/9051.FOR"), "last month");
+
+  TextFile done = OpenOutputFile("PRINTS\\9051.for");
+  done.Write("statement");
+  FormFeed(done);
+  done.Commit();
+  CloseTextFile(done);
+  EXPECT_EQ(ReadAll(dir_ / "sxoleia/prints/9051.FOR"), "statement\f");
+  EXPECT_EQ(NamesIn(dir_ / "sxoleia/prints"), std::vector<std::string>{"9051.FOR"});
+}
+
+TEST_F(DataDirTest, InputFilesAreByteIdenticalAfterUse) {
+  std::string units = Bytes(Unit("Γυμνάσιο"_cp, "9051"));
+  std::string month = Bytes(Employee(2, "Β"_cp)) + Bytes(Employee(1, "Α"_cp)) + "tail";
+  Put("sxoleia.dat", units);
+  Put("9051.eap", month);
+  const auto unitsTime = std::filesystem::last_write_time("sxoleia.dat");
+  const auto monthTime = std::filesystem::last_write_time("9051.eap");
+  UnitTable table;
+  LoadUnitList(table);
+  table.Entry(1).Set(UnitEntry::kUnitName, TrimRight(table.Entry(1).UnitName()));
+  CloseUnitList(table);
+  RecordFile file = OpenMonthData(table.Entry(1).FileCode(), PayRecord::kSize);
+  PayRecord record;
+  while (!file.Eof()) file.Read(record);
+  file.ReadAt(0, record);
+  CloseMonthFile(file);
+
+  EXPECT_EQ(ReadAll("sxoleia.dat"), units);
+  EXPECT_EQ(ReadAll("9051.eap"), month);
+  EXPECT_EQ(std::filesystem::last_write_time("sxoleia.dat"), unitsTime);
+  EXPECT_EQ(std::filesystem::last_write_time("9051.eap"), monthTime);
+}
+
+struct CodeCase {
+  std::string code;
+  bool safe;
+};
+
+class UnitCodeTest : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(UnitCodeTest, RefusesCodesThatReachOutsideTheDataDirectory) {
+  EXPECT_EQ(IsSafeUnitCode(GetParam().code), GetParam().safe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, UnitCodeTest,
+                         ::testing::Values(CodeCase{"9051001", true}, CodeCase{"9051  ", true},
+                                           CodeCase{"ΓΥΜΝ-01"_cp, true}, CodeCase{"A.B", true},
+                                           CodeCase{"", true}, CodeCase{"..", false},
+                                           CodeCase{".  ", false}, CodeCase{"..\\sys", false},
+                                           CodeCase{"a/b", false}, CodeCase{"C:x", false},
+                                           CodeCase{std::string("90\0"
+                                                                "51",
+                                                                5),
+                                                    false},
+                                           CodeCase{"90\t51", false}, CodeCase{"90\x7f", false}));
+
+TEST_F(DataDirTest, UnsafeCodeOpensNoFile) {
+  dir_.Write("secret.eap", Bytes(Employee(1, "outside")));
+  std::filesystem::create_directories("PRINTS");
+  EXPECT_THROW(OpenMonthData("..\\secret", PayRecord::kSize), UnsafeUnitCode);
+  EXPECT_THROW(OpenMonthData("../secret", PayRecord::kSize), UnsafeUnitCode);
+  EXPECT_THROW(PrintFileName("..\\..\\x", "for"), UnsafeUnitCode);
+  EXPECT_NE(UnsafeUnitCodeMessage("a\x01").find("a?"), std::string::npos);
+}
+
+template <class Record>
+class EmployeeTest : public ::testing::Test {};
+using Layouts = ::testing::Types<PayRecord, SubstitutePayRecord>;
+TYPED_TEST_SUITE(EmployeeTest, Layouts);
+
+TYPED_TEST(EmployeeTest, FullNameTrimsBothPartsAndJoinsThemWithOneBlank) {
+  TypeParam r;
+  r.Set(TypeParam::kSurname, "ΠΑΠΑΔΟΠΟΥΛΟΣ   "_cp);
+  r.Set(TypeParam::kFirstName, "ΓΙΩΡΓΟΣ  "_cp);
+  EXPECT_EQ(EmployeeFullName(r), "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"_cp);
+  r.Set(TypeParam::kFirstName, "");
+  EXPECT_EQ(EmployeeFullName(r), "ΠΑΠΑΔΟΠΟΥΛΟΣ "_cp);
+}
+
+TYPED_TEST(EmployeeTest, OffPayrollWhenSerialNoIsZero) {
+  TypeParam r;
+  EXPECT_TRUE(IsOffPayroll(r));
+  r.Set(TypeParam::kSerialNo, 256);  // only the high byte set
+  EXPECT_FALSE(IsOffPayroll(r));
+}
+
+}  // namespace
+}  // namespace payroll
