@@ -9,6 +9,7 @@
 
 #include "core/date_types.h"
 #include "core/real48.h"
+#include "data/employee.h"
 
 // Everything that differs between the schools edition and the substitutes editions, as one value
 // chosen by the program's entry point. The engine and the statement read only this.
@@ -41,8 +42,8 @@ class PayComputation {
 // The record fields that the engine and the statement read.
 struct RecordFields {
   std::uint16_t (*serialNo)(RecordView record);
-  std::string (*surname)(RecordView record);
-  std::string (*firstName)(RecordView record);
+  // The surname and the first name, each without trailing blanks, one blank between them.
+  std::string (*fullName)(RecordView record);
   std::uint8_t (*children)(RecordView record);
 };
 
@@ -90,8 +91,7 @@ constexpr RecordFields FieldsOf() {
   using detail::LoadRecord;
   return {
       [](RecordView r) { return LoadRecord<Record>(r).SerialNo(); },
-      [](RecordView r) { return LoadRecord<Record>(r).Surname(); },
-      [](RecordView r) { return LoadRecord<Record>(r).FirstName(); },
+      [](RecordView r) { return EmployeeFullName(LoadRecord<Record>(r)); },
       [](RecordView r) { return LoadRecord<Record>(r).Children(); },
   };
 }

@@ -103,13 +103,4 @@ std::string NotesText(const ChildrenColumn& childrenColumn, std::string_view nor
   return out;
 }
 
-ChildrenColumn ChildrenCountColumn() {
-  return {
-      5,
-      " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ"_cpv,
-      " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔΙΩΝ"_cpv,
-      "Τέλος η στήλη 12 δείχνει τον αριθμό παιδιών που υπάρχουν στη μισθ. κατάσταση (σε ευρώ)"_cpv,
-  };
-}
-
 }  // namespace payroll

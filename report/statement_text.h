@@ -38,7 +38,4 @@ std::string EmployeeLineText(const EmployeeLine& line, const ChildrenColumn& chi
 // An empty line, the fourteen explanatory notes and the normal pitch.
 std::string NotesText(const ChildrenColumn& childrenColumn, std::string_view normalPitch);
 
-// The last column of the schools edition: the number of children, 5 wide.
-ChildrenColumn ChildrenCountColumn();
-
 }  // namespace payroll

@@ -61,12 +61,16 @@ TEST(TitleLinesTest, CentredInNinetyFiveColumns) {
                           std::string(24, ' '));
 }
 
+const ChildrenColumn& SchoolsColumn() {
+  return SchoolsEdition().childrenColumn;
+}
+
 ChildrenColumn SampleColumn() {
   return {5, "top"_cpv, "bottom"_cpv, "note"_cpv};
 }
 
 TEST(ColumnHeadingsTest, PitchHeadingsAndRule) {
-  const std::vector<std::string> lines = Lines(ColumnHeadings("\x1BM", ChildrenCountColumn()));
+  const std::vector<std::string> lines = Lines(ColumnHeadings("\x1BM", SchoolsColumn()));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "\x1BM");
   EXPECT_EQ(lines[1],
@@ -99,7 +103,7 @@ TEST(EmployeeLineTest, TwelveColumnsOfTheWorkedEmployee) {
   // twelfth: 211.66, 195.25, 178.83, 154.20, 109.88 and 54.06.
   const TaxColumns columns(1719.54_r);
   const std::string name = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"_cp;  // 20 characters: cut to 19
-  const std::string line = EmployeeLineText({7, name, columns, 123.54_r, 2}, ChildrenCountColumn());
+  const std::string line = EmployeeLineText({7, name, columns, 123.54_r, 2}, SchoolsColumn());
   EXPECT_EQ(line, "  7 " + "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟ"_cp +
                       "    1720   20634   124    212   195   179   154   110    54    2\r\n");
   EXPECT_EQ(line.size(), 87u + kLineEnd.size());
@@ -116,7 +120,7 @@ TEST(EmployeeLineTest, ShortNamePaddedAndWideColumnTwelve) {
 
 TEST(EmployeeLineTest, AMillionAYearKeepsTheLineWidth) {
   const TaxColumns columns(83333.34_r);  // 1000000.08 a year
-  const std::string line = EmployeeLineText({1, "Α"_cp, columns, 0_r, 0}, ChildrenCountColumn());
+  const std::string line = EmployeeLineText({1, "Α"_cp, columns, 0_r, 0}, SchoolsColumn());
   EXPECT_EQ(line.substr(24, 15), "  83333 1000000");
   EXPECT_EQ(line.size(), 87u + kLineEnd.size());
 }
@@ -125,13 +129,13 @@ TEST(EmployeeLineTest, NineDigitsAYearWidenTheLine) {
   // 100000008 a year widens column 4 by one; its monthly tax of 3692718 widens each of the six
   // tax columns by one.
   const TaxColumns columns(8333334_r);
-  const std::string line = EmployeeLineText({1, "Α"_cp, columns, 0_r, 0}, ChildrenCountColumn());
+  const std::string line = EmployeeLineText({1, "Α"_cp, columns, 0_r, 0}, SchoolsColumn());
   EXPECT_EQ(line.substr(24, 16), "8333334100000008");
   EXPECT_EQ(line.size(), 87u + 7u + kLineEnd.size());
 }
 
 TEST(NotesTextTest, FourteenNotesBetweenAnEmptyLineAndTheNormalPitch) {
-  const std::vector<std::string> lines = Lines(NotesText(ChildrenCountColumn(), "\x1BP"));
+  const std::vector<std::string> lines = Lines(NotesText(SchoolsColumn(), "\x1BP"));
   ASSERT_EQ(lines.size(), 16u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1],

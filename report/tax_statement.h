@@ -1,0 +1,31 @@
+#pragma once
+
+#include "report/printer_profile.h"
+#include "report/report.h"
+#include "report/tax_scale.h"
+
+namespace payroll {
+
+// The October-December tax calculation statement: for every employee with gross pay, in order
+// of order number, the month's taxable amount, its twelvefold, the income tax now withheld and
+// the monthly tax to withhold for 0 to 5 children, followed by explanatory notes. Written to
+// "PRINTS\CODE.for" in code page 737 with the printer profile's control strings.
+class TaxStatement final : public Report {
+ public:
+  TaxStatement(ReportSettings settings, PrinterProfile profile);
+
+ private:
+  void PrintUnitHeading() override;
+  void PrintHeader() override;
+  void Compute() override;
+  void PrintLine() override;
+  void AcceptRecord() override;
+  void EndReport() override;
+
+  Real48 MonthlyBase() const;
+
+  PrinterProfile profile_;
+  TaxColumns columns_;
+};
+
+}  // namespace payroll

@@ -1,0 +1,282 @@
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/cp737.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "data/file_access.h"
+#include "data/unit_code.h"
+#include "report/printer_profile.h"
+#include "report/statement_text.h"
+#include "report/tax_statement.h"
+#include "tests/report/run_support.h"
+
+namespace payroll {
+namespace {
+
+using namespace literals;
+using payroll::testing::NamesIn;
+using payroll::testing::ReadAll;
+using test::DataTree;
+using test::Unit;
+
+// A stand-in for the pay computation: gross pay and net pay are the record's MonthlyTax field,
+// so each employee's figures show which record was computed. It can be told to stop the
+// program at a given employee.
+class FakePay final : public PayComputation {
+ public:
+  void Init(PayPeriod period, StaffCategory) override {
+    title_ = PeriodName(period.month) + " " + std::to_string(period.year);
+  }
+  void Compute(RecordView bytes) override {
+    PayRecord record;
+    record.Assign(bytes);
+    computed.push_back(record.SerialNo());
+    if (static_cast<int>(computed.size()) == stopAt) throw StopProgram(stop_code::kBadGrade);
+    items_.fill({});
+    items_[14] = record.MonthlyTax();
+    items_[42] = record.MonthlyTax();
+  }
+  std::span<const Real48> Items() const override { return items_; }
+  std::string_view PeriodTitle() const override { return title_; }
+  std::size_t GrossItem() const override { return 14; }
+  std::size_t TaxItem() const override { return 15; }
+  std::span<const std::size_t> MonthlyBaseItems() const override { return kBase; }
+
+  std::vector<std::uint16_t> computed;
+  int stopAt = 0;
+
+ private:
+  static constexpr std::array<std::size_t, 1> kBase = {42};
+  std::array<Real48, 45> items_{};
+  std::string title_;
+};
+
+PayRecord Employee(std::uint16_t serialNo, std::string_view surname, Real48 gross) {
+  PayRecord r;
+  r.Set(PayRecord::kSerialNo, serialNo);
+  r.Set(PayRecord::kSurname, surname);
+  r.Set(PayRecord::kFirstName, "Α"_cp);
+  r.Set(PayRecord::kMonthlyTax, gross);
+  return r;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The employee lines: those between the double rule and the empty line before the notes.
+std::vector<std::string> EmployeeLines(const std::string& text) {
+  const std::vector<std::string> lines = Lines(text);
+  const std::string rule(95, Cp737Char("═"));
+  std::vector<std::string> employees;
+  auto it = std::find(lines.begin(), lines.end(), rule);
+  if (it == lines.end()) return employees;
+  for (++it; it != lines.end() && !it->empty(); ++it) employees.push_back(*it);
+  return employees;
+}
+
+std::string NumberAndName(const std::string& line) {
+  return TrimRight(line.substr(0, 23));
+}
+
+class ReportRunTest : public ::testing::Test {
+ protected:
+  ReportSettings Settings(std::string_view code = "U1") {
+    return {SchoolsEdition(),         pay_,
+            Unit(code, "ΣΧΟΛΕΙΟ"_cp), {11, 2013},
+            StaffCategory::kTeaching, [this](std::string_view s) { status_.emplace_back(s); }};
+  }
+
+  void Run(std::string_view code = "U1", PrinterType printer = kDefaultPrinterType) {
+    TaxStatement statement(Settings(code), BuildProfile(printer));
+    statement.Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+  }
+
+  std::string PrintFile(std::string_view name = "U1.for") const {
+    return ReadAll(tree_.Prints() / name);
+  }
+
+  DataTree tree_;
+  FakePay pay_;
+  std::vector<std::string> status_;
+};
+
+TEST_F(ReportRunTest, ListsTheFirstRecordOfEachSerialNumberInOrder) {
+  tree_.WriteMonthFile<PayRecord>("U1",
+                                  {Employee(5, "Ε"_cp, 100_r), Employee(3, "Γ ΠΡΩΤΟΣ"_cp, 100_r),
+                                   Employee(9, "Θ"_cp, 100_r), Employee(3, "Γ ΔΕΥΤΕΡΟΣ"_cp, 100_r),
+                                   Employee(0, "ΕΚΤΟΣ"_cp, 100_r), Employee(1, "Α"_cp, 100_r)});
+  Run();
+  EXPECT_EQ(pay_.computed, (std::vector<std::uint16_t>{1, 3, 5, 9}));
+  const std::vector<std::string> lines = EmployeeLines(PrintFile());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(NumberAndName(lines[0]), "  1 " + "Α Α"_cp);
+  EXPECT_EQ(NumberAndName(lines[1]), "  2 " + "Γ ΠΡΩΤΟΣ Α"_cp);
+  EXPECT_EQ(NumberAndName(lines[2]), "  3 " + "Ε Α"_cp);
+  EXPECT_EQ(NumberAndName(lines[3]), "  4 " + "Θ Α"_cp);
+}
+
+TEST_F(ReportRunTest, EmployeesWithoutGrossPayAreComputedButUseNoLineNumber) {
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 100_r), Employee(2, "Β"_cp, 0_r),
+                                         Employee(3, "Γ"_cp, -5_r), Employee(4, "Δ"_cp, 0.01_r)});
+  Run();
+  EXPECT_EQ(pay_.computed, (std::vector<std::uint16_t>{1, 2, 3, 4}));
+  const std::vector<std::string> lines = EmployeeLines(PrintFile());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(NumberAndName(lines[0]), "  1 " + "Α Α"_cp);
+  EXPECT_EQ(NumberAndName(lines[1]), "  2 " + "Δ Α"_cp);
+}
+
+TEST_F(ReportRunTest, HeadingOnceAboveTheFirstLine) {
+  tree_.WriteMonthFile<PayRecord>(
+      "U1", {Employee(2, "Β"_cp, 0_r), Employee(7, "Η"_cp, 10_r), Employee(8, "Θ"_cp, 10_r)});
+  Run();
+  const std::vector<std::string> lines = Lines(PrintFile());
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "ΣΧΟΛΕΙΟ"_cp);
+  EXPECT_EQ(TrimLeft(lines[2]), TrimLeft(Lines(TitleLines("2013"))[0]));
+  EXPECT_EQ(lines[4], "\x1BM");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[1]), 1);
+  EXPECT_EQ(NumberAndName(lines[9]), "  1 " + "Η Α"_cp);
+  EXPECT_EQ(NumberAndName(lines[10]), "  2 " + "Θ Α"_cp);
+  EXPECT_EQ(lines[11], "");
+}
+
+TEST_F(ReportRunTest, NoEmployeeLeavesOnlyTheNotes) {
+  const std::string notesOnly = NotesText(SchoolsEdition().childrenColumn, "\x1BP") + "\x0C";
+  for (const std::string& content :
+       {std::string(), std::string(PayRecord::kSize * 2, '\0'), std::string(100, 'x')}) {
+    tree_.WriteDataFile("U1.eap", content);
+    Run();
+    EXPECT_EQ(PrintFile(), notesOnly) << content.size() << " bytes";
+  }
+  EXPECT_TRUE(pay_.computed.empty());
+}
+
+TEST_F(ReportRunTest, PrintFileAndEmptyCompanionNamedByTheUnitCode) {
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
+  Run("ABCDEFGHIJ");
+  EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"ABCDEFGH.for"});
+  EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"});
+  EXPECT_EQ(ReadAll(tree_.Xml() / "ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"), "");
+}
+
+TEST_F(ReportRunTest, TrailingBlanksOfTheCodeAreNotPartOfTheNames) {
+  tree_.WriteMonthFile<PayRecord>("U1", {});
+  Run("U7   ");
+  EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"U7.for"});
+  EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"U7 ΣΥΝΟΛΑ 2013.xml"});
+}
+
+TEST_F(ReportRunTest, AdministrativeStaffCompanionEndsInDioik) {
+  tree_.WriteMonthFile<PayRecord>("U1", {});
+  ReportSettings settings = Settings();
+  settings.category = StaffCategory::kAdministrative;
+  TaxStatement(settings, BuildProfile(kDefaultPrinterType))
+      .Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+  EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"U1 ΣΥΝΟΛΑ 2013  Δiοικ.xml"});
+}
+
+TEST_F(ReportRunTest, CodeThatWouldLeaveTheFoldersIsRefused) {
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
+  for (const std::string_view code : {"..\\x", "a/b", ".."}) {
+    EXPECT_THROW(Run(code), UnsafeUnitCode) << code;
+    EXPECT_TRUE(NamesIn(tree_.Prints()).empty());
+    EXPECT_TRUE(NamesIn(tree_.Xml()).empty());
+  }
+  EXPECT_TRUE(pay_.computed.empty());
+}
+
+struct MissingFolderCase {
+  const char* name;
+  const char* folder;
+};
+
+class MissingFolderTest : public ReportRunTest,
+                          public ::testing::WithParamInterface<MissingFolderCase> {};
+
+TEST_P(MissingFolderTest, StopsWithCodeThreeBeforeAnyEmployee) {
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
+  std::filesystem::remove_all(tree_.Data() / GetParam().folder);
+  try {
+    Run();
+    FAIL() << "the run went through";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.Code(), error_code::kPathNotFound);
+  }
+  EXPECT_TRUE(pay_.computed.empty());
+  for (const auto& folder : {tree_.Prints(), tree_.Xml()}) {
+    if (std::filesystem::exists(folder)) {
+      EXPECT_TRUE(NamesIn(folder).empty()) << folder;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, MissingFolderTest,
+                         ::testing::Values(MissingFolderCase{"Prints", "PRINTS"},
+                                           MissingFolderCase{"Xml", "../xml"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ReportRunTest, ASuccessfulRunReplacesTheEarlierStatement) {
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
+  tree_.WriteDataFile("PRINTS/U1.for", "earlier statement");
+  Run();
+  EXPECT_EQ(EmployeeLines(PrintFile()).size(), 1u);
+  EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"U1.for"});
+}
+
+TEST_F(ReportRunTest, AStoppedRunKeepsTheEarlierStatementAndLeavesNoTemporaryFile) {
+  std::vector<PayRecord> records;
+  for (std::uint16_t serial = 1; serial <= 12; ++serial)
+    records.push_back(Employee(serial, "Α"_cp, 10_r));
+  tree_.WriteMonthFile("U1", records);
+  tree_.WriteDataFile("PRINTS/U1.for", "earlier statement");
+  pay_.stopAt = 10;
+  try {
+    Run();
+    FAIL() << "the run went through";
+  } catch (const StopProgram& e) {
+    EXPECT_EQ(e.Code(), stop_code::kBadGrade);
+  }
+  EXPECT_EQ(pay_.computed.size(), 10u);
+  EXPECT_EQ(PrintFile(), "earlier statement");
+  EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"U1.for"});
+}
+
+TEST_F(ReportRunTest, ProgressLineShowsThePeriodOfTheLastComputation) {
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
+  Run();
+  Run();
+  const std::string writing = Align("Γράφω το ΣΧΟΛΕΙΟ..."_cp, 37, 'R');
+  ASSERT_EQ(status_.size(), 2u);
+  EXPECT_EQ(status_[0], std::string(35, ' ') + writing);
+  EXPECT_EQ(status_[1], Align("ΝΟΕΜΒΡΙΟΣ 2013"_cp, 35, 'L') + writing);
+}
+
+TEST_F(ReportRunTest, PrinterWithoutControlStringsWritesEmptyPitchLines) {
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
+  Run("U1", PrinterType::kWindows);
+  const std::string content = PrintFile();
+  EXPECT_EQ(content.find('\x1B'), std::string::npos);
+  const std::vector<std::string> lines = Lines(content);
+  EXPECT_EQ(lines[4], "");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "");
+  EXPECT_EQ(lines.back(), "\x0C");
+}
+
+}  // namespace
+}  // namespace payroll
