@@ -1,7 +1,9 @@
 #include "pay/old_scale.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/errors.h"
@@ -141,9 +143,11 @@ OldScaleClass ParseCategoryCode(std::string_view branch) {
   const char suffix =
       slash != std::string_view::npos && slash + 1 < code.size() ? code[slash + 1] : '\0';
   const std::string proper = TrimLeft(code.substr(0, slash));
-  std::string specialtyText =
+  const std::string afterLetters =
       TrimRight(std::string_view(proper).substr(std::min<std::size_t>(2, proper.size())));
-  if (specialtyText.empty()) specialtyText = "2";
+  // No number after the letters counts as specialty 2.
+  const std::string_view specialtyText =
+      afterLetters.empty() ? std::string_view("2") : std::string_view(afterLetters);
   int specialty = 0;
   if (!ParseSpecialtyNumber(specialtyText, specialty)) throw StopProgram(stop_code::kBadBranch);
   OldScaleClass cls = ClassOf(FindCategory(proper), specialty);

@@ -1,0 +1,3 @@
+payroll_benchmark(benchmark_pay
+  SOURCES pay_benchmark.cpp
+  LIBS payroll_pay)
