@@ -1,0 +1,161 @@
+#include "ui/line_editor.h"
+
+#include <algorithm>
+
+#include "ui/cells.h"
+
+namespace payroll {
+namespace {
+
+constexpr std::size_t kMaxFieldText = 80;
+constexpr int kBeepHertz = 500;
+constexpr int kBeepMilliseconds = 75;
+
+// The text being edited and the cursor inside it (p characters left of it).
+struct EditState {
+  std::string s;
+  std::size_t p;
+  int x0;
+  int y0;
+};
+
+void MoveCursor(Console& console, int by) {
+  console.GotoXY(console.WhereX() + by, console.WhereY());
+}
+
+void Rewrite(Ui& ui, const EditState& edit, std::string_view tail = {}) {
+  PutText(ui, edit.x0, edit.y0, edit.s + std::string(tail));
+}
+
+// An optional sign and at least one digit; nothing for any other text or a number beyond
+// 16 bits.
+std::optional<std::int32_t> ParseInteger(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > 32768) return std::nullopt;
+  }
+  value = negative ? -value : value;
+  if (value > 32767) return std::nullopt;
+  return value;
+}
+
+bool IsCommand(std::string_view text) {
+  return text.size() == 1 && std::string_view("+-.").find(text[0]) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::uint16_t ReadKeyCode(Ui& ui) {
+  const char c = ui.Console().ReadKey();
+  if (c != '\0') return static_cast<unsigned char>(c);
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(ui.Console().ReadKey()) << 8);
+}
+
+void Beep(Ui& ui) {
+  ui.Console().Tone(kBeepHertz, kBeepMilliseconds);
+}
+
+InputField::InputField(int maxLength, std::string_view initialText, const CharSet& allowed,
+                       char pad)
+    : maxLength_(maxLength),
+      allowed_(allowed),
+      pad_(pad),
+      text_(initialText.substr(0, kMaxFieldText)) {}
+
+void InputField::Edit(Ui& ui) {
+  Console& console = ui.Console();
+  ui.SetQuitFlag(false);
+  EditState edit{text_, text_.size(), console.WhereX(), console.WhereY()};
+  console.Write(edit.s);
+  const std::string pad(1, pad_);
+  bool entered = false;
+  while (!entered && !ui.QuitFlag()) {
+    const std::uint16_t k = ReadKeyCode(ui);
+    const char c = static_cast<char>(k & 0xFF);
+    if (allowed_.Contains(c)) {
+      if (static_cast<int>(edit.s.size()) >= maxLength_) {
+        Beep(ui);
+        continue;
+      }
+      edit.s.insert(edit.p, 1, c);
+      Rewrite(ui, edit);
+      MoveCursor(console, 1);
+      ++edit.p;
+      continue;
+    }
+    switch (k) {
+      case key_code::kBackspace:
+        if (edit.p == 0) break;
+        edit.s.erase(--edit.p, 1);
+        Rewrite(ui, edit, pad);
+        MoveCursor(console, -1);
+        break;
+      case key_code::kDelete:
+        if (edit.s.empty()) break;
+        if (edit.p < edit.s.size()) edit.s.erase(edit.p, 1);
+        Rewrite(ui, edit, pad);
+        break;
+      case key_code::kEsc:
+        ui.SetQuitFlag(true);
+        break;
+      case key_code::kEnter:
+        text_ = edit.s;
+        empty_ = edit.s.empty();
+        entered = true;
+        break;
+      case key_code::kLeft:
+        if (edit.p == 0) break;
+        --edit.p;
+        MoveCursor(console, -1);
+        break;
+      case key_code::kRight:
+        if (edit.p == edit.s.size()) break;
+        ++edit.p;
+        MoveCursor(console, 1);
+        break;
+      default:
+        Beep(ui);
+    }
+  }
+  FillCells(ui, console.WhereX(), console.WhereY(), maxLength_ - static_cast<int>(edit.s.size()),
+            ' ', console.TextAttr());
+}
+
+IntegerEntry ReadInteger(Ui& ui, int maxLength, int min, int max) {
+  Console& console = ui.Console();
+  InputField field(maxLength, {}, NumberChars, ' ');
+  const int x0 = console.WhereX();
+  const int y0 = console.WhereY();
+  IntegerEntry entry;
+  for (;;) {
+    field.Edit(ui);
+    entry.empty = field.Empty();
+    if (field.Empty() || ui.QuitFlag()) return entry;
+    const std::string text = field.Text();
+    if (IsCommand(text)) {
+      entry.command = text[0];
+      return entry;
+    }
+    console.GotoXY(x0, y0);
+    console.ClearToEndOfLine();
+    field.ClearText();
+    const std::optional<std::int32_t> number = ParseInteger(text);
+    if (number && min <= *number && *number <= max) {
+      entry.value = static_cast<std::int16_t>(*number);
+      return entry;
+    }
+  }
+}
+
+std::string ReadPath(Ui& ui, int maxLength) {
+  InputField field(maxLength, {}, PathChars, ' ');
+  field.Edit(ui);
+  return field.Text();
+}
+
+}  // namespace payroll
