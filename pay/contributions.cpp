@@ -102,7 +102,7 @@ void PlaceTsmede(const TsmedeResult& t, PayItems& items) {
 
 }  // namespace
 
-ContributionBases BasesFromOldScale(const PayItems& oldScaleItems) {
+ContributionBases BasesFromOldScale(ConstEarningSlots oldScaleItems) {
   ContributionBases b;
   b.oldBasic = oldScaleItems[item::kBasicSalary];
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i)
@@ -129,24 +129,33 @@ EmployerShares Contributions(const ContributionInputs& in, const ContributionBas
   items[item::kPension] = Pension(category, bases);
 
   EmployerShares shares;
-  shares.teady = teady.employerShare;
-  const Item24Result i24 = ComputeItem24(
-      {category, in.newlyInsured, bases.oldBasic, bases.oldTotal, in.alimony, in.seizure, refDate});
+  shares.employerTeadyShare = teady.employerShare;
+  const Item24Result i24 = ComputeItem24({.insuranceCategory = category,
+                                          .newlyInsured = in.newlyInsured,
+                                          .oldBasic = bases.oldBasic,
+                                          .oldTotal = bases.oldTotal,
+                                          .alimony = in.alimony,
+                                          .seizure = in.seizure,
+                                          .refDate = refDate});
   items[item::kItem24] = i24.amount;
-  shares.share24 = i24.employerShare;
-  const TsmedeResult tsmede =
-      ComputeTsmede({category, bases.oldTotal, in.tsmedePension, in.specialCodeTau, subtotal});
+  shares.employerShare24 = i24.employerShare;
+  const TsmedeResult tsmede = ComputeTsmede({.insuranceCategory = category,
+                                             .oldTotal = bases.oldTotal,
+                                             .tsmedePension = in.tsmedePension,
+                                             .specialCodeTau = in.specialCodeTau,
+                                             .subtotal = subtotal});
   PlaceTsmede(tsmede, items);
-  shares.share25 = tsmede.employerShare25;
-  shares.share28 = tsmede.employerShare28;
-  shares.share29 = tsmede.employerShare29;
+  shares.employerShare25 = tsmede.employerShare25;
+  shares.employerShare28 = tsmede.employerShare28;
+  shares.employerShare29 = tsmede.employerShare29;
 
   items[item::kUnionDues] = Real48();
   items[item::kSolidarity] = Round2(Percent(subtotal, 2_r));
-  items[item::kEmployerContributions] =
-      in.monthWithheld
-          ? Real48()
-          : shares.teady + shares.share24 + shares.share25 + shares.share28 + shares.share29;
+  items[item::kEmployerContributions] = in.monthWithheld
+                                            ? Real48()
+                                            : shares.employerTeadyShare + shares.employerShare24 +
+                                                  shares.employerShare25 + shares.employerShare28 +
+                                                  shares.employerShare29;
   return shares;
 }
 

@@ -17,16 +17,16 @@ struct ContributionBases {
 
 // The employer contributions of the month; their sum is paid into gross as item 13.
 struct EmployerShares {
-  Real48 teady;
-  Real48 share24;
-  Real48 share25;
-  Real48 share28;
-  Real48 share29;
+  Real48 employerTeadyShare;
+  Real48 employerShare24;
+  Real48 employerShare25;
+  Real48 employerShare28;
+  Real48 employerShare29;
   friend bool operator==(const EmployerShares&, const EmployerShares&) = default;
 };
 
 // The bases from the prorated old-scale items 0-10 (old item 7 among them).
-ContributionBases BasesFromOldScale(const PayItems& oldScaleItems);
+ContributionBases BasesFromOldScale(ConstEarningSlots oldScaleItems);
 
 // The provident fund ceiling in force for the pay date.
 Real48 ProvidentFundCeiling(DateDMY refDate);

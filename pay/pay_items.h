@@ -19,6 +19,7 @@ using PayItems = std::array<Real48, kPayItemCount>;
 // subtotal 11 and the working slot 12 of the old-scale pass. The earnings passes write them.
 inline constexpr std::size_t kEarningSlots = 13;
 using EarningSlots = std::span<Real48, kEarningSlots>;
+using ConstEarningSlots = std::span<const Real48, kEarningSlots>;
 
 namespace item {
 inline constexpr std::size_t kBasicSalary = 0;

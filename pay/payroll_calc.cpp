@@ -23,35 +23,40 @@ EarningSlots Earnings(PayItems& items) {
 }
 
 UnifiedInputs UnifiedInputsOf(const PayRecord& r, std::string_view branch) {
-  return {branch,
-          r.Grade(),
-          r.Step(),
-          r.Children(),
-          r.PersonalDifference(),
-          r.BorderAllowance(),
-          r.Item6Amount(),
-          r.PositionAllowance()};
+  return {.branch = branch,
+          .grade = r.Grade(),
+          .step = r.Step(),
+          .children = r.Children(),
+          .personalDifference = r.PersonalDifference(),
+          .borderAllowance = r.BorderAllowance(),
+          .item6Amount = r.Item6Amount(),
+          .positionAllowance = r.PositionAllowance()};
 }
 
 OldScaleInputs OldScaleInputsOf(const PayRecord& r, std::string_view branch) {
-  return {branch,
-          r.OldStep(),
-          r.FamilyAllowanceOld(),
-          r.Item2Amount(),
-          r.ReductionDifference(),
-          r.BorderAllowanceOld(),
-          r.Item6AmountOld(),
-          r.PositionAllowanceOld(),
-          r.Item8Amount(),
-          r.Item9Amount()};
+  return {.branch = branch,
+          .oldStep = r.OldStep(),
+          .familyAllowanceOld = r.FamilyAllowanceOld(),
+          .item2Amount = r.Item2Amount(),
+          .reductionDifference = r.ReductionDifference(),
+          .borderAllowanceOld = r.BorderAllowanceOld(),
+          .item6AmountOld = r.Item6AmountOld(),
+          .positionAllowanceOld = r.PositionAllowanceOld(),
+          .item8Amount = r.Item8Amount(),
+          .item9Amount = r.Item9Amount()};
 }
 
 ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view specialCodes) {
-  return {r.InsuranceCategory(), r.MtpyFull() != 0,
-          r.NewlyInsured() != 0, r.TeadyMember() != 0,
-          r.TeadyBuyBack() != 0, r.MonthWithheld() != 0,
-          r.TsmedePension(),     specialCodes.find(kCodeTau) != std::string_view::npos,
-          r.Alimony(),           r.Seizure()};
+  return {.insuranceCategory = r.InsuranceCategory(),
+          .mtpyFull = r.MtpyFull() != 0,
+          .newlyInsured = r.NewlyInsured() != 0,
+          .teadyMember = r.TeadyMember() != 0,
+          .teadyBuyBack = r.TeadyBuyBack() != 0,
+          .monthWithheld = r.MonthWithheld() != 0,
+          .tsmedePension = r.TsmedePension(),
+          .specialCodeTau = specialCodes.find(kCodeTau) != std::string_view::npos,
+          .alimony = r.Alimony(),
+          .seizure = r.Seizure()};
 }
 
 }  // namespace
@@ -80,10 +85,9 @@ void PayrollCalc::Compute(const PayRecord& record) {
   OldScaleEarnings(OldScaleInputsOf(record, branch), staff_, refDate_, Earnings(items_));
   ProrateEarnings();
   items_[item::kWorkingSlot] = Prorate(items_[item::kWorkingSlot]);
-  bases_ = BasesFromOldScale(items_);
+  bases_ = BasesFromOldScale(Earnings(items_));
   shares_ = Contributions(ContributionInputsOf(record, specialCodes), bases_, refDate_, items_);
-  std::copy_n(unified.begin(), kEarningSlots, items_.begin());
-  items_[item::kSubtotal] = unified[item::kSubtotal];
+  std::copy_n(unified.begin(), kEarningSlots, items_.begin());  // item 11 never changed
 
   const bool earns = items_[item::kSubtotal] > 0_r;
   items_[item::kGross] = items_[item::kSubtotal] + items_[item::kEmployerContributions];

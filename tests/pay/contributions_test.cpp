@@ -20,7 +20,7 @@ class ContributionsTest : public ::testing::Test {
     items_[10] = 288.14_r;
     items_[11] = 2093_r;
     items_[12] = 50_r;
-    bases_ = BasesFromOldScale(items_);
+    bases_ = BasesFromOldScale(std::span(items_).first<kEarningSlots>());
     in_.mtpyFull = true;
     in_.teadyMember = true;
   }
@@ -63,7 +63,7 @@ TEST_P(ByInsuranceCategory, Items) {
   EXPECT_EQ(Cents(items_[16]), c.healthCare);
   EXPECT_EQ(Cents(items_[17]), c.mtpy);
   EXPECT_EQ(Cents(items_[19]), c.teady);
-  EXPECT_EQ(Cents(shares.teady), c.teadyShare);
+  EXPECT_EQ(Cents(shares.employerTeadyShare), c.teadyShare);
   EXPECT_EQ(Cents(items_[22]), c.providentFund);
   EXPECT_EQ(Cents(items_[23]), c.pension);
   EXPECT_EQ(Cents(items_[36]), "41.86");  // 2 % of the subtotal, for everybody
@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ContributionsTest, EmployerContributionsFormItem13) {
   in_.insuranceCategory = 4;  // TSMEDE shares on top of no TEADY share
   const EmployerShares shares = Run();
-  EXPECT_EQ(Cents(shares.share25), "223.70");
-  EXPECT_EQ(Cents(shares.share28), "72.16");
-  EXPECT_EQ(Cents(shares.share29), "50.34");
+  EXPECT_EQ(Cents(shares.employerShare25), "223.70");
+  EXPECT_EQ(Cents(shares.employerShare28), "72.16");
+  EXPECT_EQ(Cents(shares.employerShare29), "50.34");
   EXPECT_EQ(Cents(items_[13]), "346.20");
   EXPECT_EQ(Cents(items_[25]), "335.63");
   EXPECT_EQ(Cents(items_[26]), "83.20");
@@ -106,7 +106,7 @@ TEST_F(ContributionsTest, NoTeadyForNonMembers) {
   const EmployerShares shares = Run();
   EXPECT_TRUE(items_[19].IsZero());
   EXPECT_TRUE(items_[21].IsZero());
-  EXPECT_TRUE(shares.teady.IsZero());
+  EXPECT_TRUE(shares.employerTeadyShare.IsZero());
   EXPECT_TRUE(items_[13].IsZero());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ContributionsTest, NewAppointeePaysItem24InsteadOfTeady) {
   in_.newlyInsured = true;
   const EmployerShares shares = Run();
   EXPECT_TRUE(items_[19].IsZero());
-  EXPECT_TRUE(shares.teady.IsZero());
+  EXPECT_TRUE(shares.employerTeadyShare.IsZero());
   EXPECT_EQ(Cents(items_[24]), "62.00");  // 5 % of 1305.00 capped
   EXPECT_TRUE(items_[13].IsZero());
 }
@@ -143,7 +143,8 @@ TEST_F(ContributionsTest, MonthWithheldPaysNoEmployerContributions) {
   in_.monthWithheld = true;
   const EmployerShares shares = Run();
   EXPECT_TRUE(items_[13].IsZero());
-  EXPECT_EQ(Cents(shares.teady), "39.15");  // cleared by the month's computation itself
+  EXPECT_EQ(Cents(shares.employerTeadyShare),
+            "39.15");  // cleared by the month's computation itself
 }
 
 struct ProvidentCase {

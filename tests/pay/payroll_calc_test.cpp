@@ -226,7 +226,7 @@ TEST_F(PayrollCalcTest, CodeAlphaWithholdsEverythingButTheEmployerShare) {
                {19, "39.15"},
                {39, "2093.00"},
                {41, "2132.15"}});
-  EXPECT_EQ(Cents(calc_.Shares().teady), "39.15");
+  EXPECT_EQ(Cents(calc_.Shares().employerTeadyShare), "39.15");
 }
 
 TEST_F(PayrollCalcTest, MonthWithheldAndCodeAlphaTogether) {

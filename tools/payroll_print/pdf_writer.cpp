@@ -1,0 +1,143 @@
+#include "tools/payroll_print/pdf_writer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/errors.h"
+
+namespace payroll {
+namespace {
+
+template <class T, void (*Destroy)(T*)>
+struct CairoDeleter {
+  void operator()(T* p) const { Destroy(p); }
+};
+using Surface =
+    std::unique_ptr<cairo_surface_t, CairoDeleter<cairo_surface_t, cairo_surface_destroy>>;
+using Context = std::unique_ptr<cairo_t, CairoDeleter<cairo_t, cairo_destroy>>;
+using FontFace =
+    std::unique_ptr<cairo_font_face_t, CairoDeleter<cairo_font_face_t, cairo_font_face_destroy>>;
+using ScaledFont = std::unique_ptr<cairo_scaled_font_t,
+                                   CairoDeleter<cairo_scaled_font_t, cairo_scaled_font_destroy>>;
+using FontOptions = std::unique_ptr<cairo_font_options_t,
+                                    CairoDeleter<cairo_font_options_t, cairo_font_options_destroy>>;
+
+// Characters the statement needs and a font for it must have: capital sigma, small final
+// sigma, accented omega and the double rule.
+constexpr const char* kRequiredCharacters = "Σςώ═";
+constexpr double kMeasureSize = 100;
+constexpr int kWrongKindOfFile = 12;
+
+[[noreturn]] void ThrowCairoFailure(cairo_status_t status) {
+  if (status == CAIRO_STATUS_NO_MEMORY) throw RunError(error_code::kHeapOverflow);
+  throw RunError(error_code::kDeviceWriteFault,
+                 std::string("PDF output: ") + cairo_status_to_string(status));
+}
+
+[[noreturn]] void ThrowUnusableFont(const std::string& fontFile) {
+  throw RunError(kWrongKindOfFile,
+                 fontFile +
+                     ": δεν είναι γραμματοσειρά με ελληνικά / not a font with Greek "
+                     "letters");
+}
+
+FontFace LoadFontFace(const std::string& fontFile) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(fontFile, ignored))
+    throw RunError(error_code::kFileNotFound, fontFile +
+                                                  ": δε βρίσκω τη γραμματοσειρά / font "
+                                                  "file not found");
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) throw RunError(error_code::kHeapOverflow);
+  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(fontFile.c_str()));
+  FcPatternAddInteger(pattern, FC_INDEX, 0);
+  FontFace face(cairo_ft_font_face_create_for_pattern(pattern));
+  FcPatternDestroy(pattern);
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) ThrowUnusableFont(fontFile);
+  return face;
+}
+
+ScaledFont ScaleForMeasuring(cairo_font_face_t* face) {
+  cairo_matrix_t size;
+  cairo_matrix_t identity;
+  cairo_matrix_init_scale(&size, kMeasureSize, kMeasureSize);
+  cairo_matrix_init_identity(&identity);
+  const FontOptions options(cairo_font_options_create());
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  return ScaledFont(cairo_scaled_font_create(face, &size, &identity, options.get()));
+}
+
+bool HasEveryGlyph(cairo_scaled_font_t* font, const char* utf8) {
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, -1, &glyphs, &count, nullptr, nullptr,
+                                       nullptr) != CAIRO_STATUS_SUCCESS)
+    return false;
+  bool all = count > 0;
+  for (int i = 0; i < count; ++i) all = all && glyphs[i].index != 0;
+  cairo_glyph_free(glyphs);
+  return all;
+}
+
+// The advance of one character per point of font size; the font must show the statement.
+double AdvancePerPoint(cairo_font_face_t* face, const std::string& fontFile) {
+  const ScaledFont font = ScaleForMeasuring(face);
+  if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS ||
+      !HasEveryGlyph(font.get(), kRequiredCharacters))
+    ThrowUnusableFont(fontFile);
+  cairo_text_extents_t extents;
+  cairo_scaled_font_text_extents(font.get(), "0", &extents);
+  return extents.x_advance / kMeasureSize;
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  try {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  } catch (...) {
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+}
+
+void DrawSheet(cairo_t* cr, const PrintPage& sheet, const SheetLayout& layout) {
+  cairo_font_extents_t font;
+  cairo_font_extents(cr, &font);
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    if (sheet[i].empty()) continue;
+    cairo_move_to(cr, layout.margin, layout.margin + font.ascent + i * layout.lineHeight);
+    cairo_show_text(cr, ExpandTabs(sheet[i]).c_str());
+  }
+  cairo_show_page(cr);
+}
+
+}  // namespace
+
+std::string RenderPdf(const std::vector<PrintPage>& pages, const PdfOptions& options) {
+  const FontFace face = LoadFontFace(options.fontFile);
+  const SheetLayout layout = LayOutSheets(options.orientation, WidestLine(pages),
+                                          AdvancePerPoint(face.get(), options.fontFile));
+  std::vector<PrintPage> sheets = SplitIntoSheets(pages, layout.linesPerSheet);
+  if (sheets.empty()) sheets.emplace_back();
+
+  std::string pdf;
+  const Surface surface(
+      cairo_pdf_surface_create_for_stream(AppendToString, &pdf, layout.width, layout.height));
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, options.title.c_str());
+  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "payroll-print");
+  const Context cr(cairo_create(surface.get()));
+  cairo_set_font_face(cr.get(), face.get());
+  cairo_set_font_size(cr.get(), layout.fontSize);
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  for (const PrintPage& sheet : sheets) DrawSheet(cr.get(), sheet, layout);
+  if (const cairo_status_t status = cairo_status(cr.get())) ThrowCairoFailure(status);
+  cairo_surface_finish(surface.get());
+  if (const cairo_status_t status = cairo_surface_status(surface.get())) ThrowCairoFailure(status);
+  return pdf;
+}
+
+}  // namespace payroll
