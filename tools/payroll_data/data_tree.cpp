@@ -1,0 +1,118 @@
+#include "tools/payroll_data/data_tree.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "data/unit_code.h"
+#include "data/unit_list.h"
+#include "platform/paths.h"
+#include "tools/payroll_data/fixture_error.h"
+
+namespace payroll::fixture {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+void WriteFile(const fs::path& file, const Bytes& bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw FixtureError("cannot write " + file.string());
+}
+
+void CheckKeys(const Json& object, const std::set<std::string>& known, const std::string& where) {
+  if (!object.is_object()) throw FixtureError(where + ": expected an object");
+  for (const auto& [key, value] : object.items())
+    if (!key.starts_with("_") && !known.contains(key))
+      throw FixtureError(where + ": unknown key \"" + key + "\"");
+}
+
+// A relative path that stays inside the tree: no root, no "..".
+fs::path InsidePath(const Json& value, const std::string& where) {
+  if (!value.is_string()) throw FixtureError(where + ": expected a relative path");
+  const fs::path path = fs::path(value.get<std::string>()).lexically_normal();
+  if (path.empty() || path.is_absolute() || *path.begin() == "..")
+    throw FixtureError(where + ": \"" + value.get<std::string>() + "\" leaves the tree");
+  return path;
+}
+
+// The host name of a unit's month file; FixtureError for a code the programs would refuse.
+std::string MonthFileOf(const Bytes& unitBytes, const std::string& where) {
+  UnitEntry unit;
+  unit.Assign(unitBytes);
+  try {
+    return HostPathOf(MonthFileName(unit.FileCode()));
+  } catch (const UnsafeUnitCode&) {
+    throw FixtureError(where + ": a unit code that names a file elsewhere has no month file");
+  }
+}
+
+void BuildUnits(const Json& units, const fs::path& dir, const Json& directory,
+                const std::string& where) {
+  if (!units.is_array()) throw FixtureError(where + ": expected an array of units");
+  Bytes list;
+  std::set<std::string> monthFiles;
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    const std::string at = where + "[" + std::to_string(k) + "]";
+    const Bytes unit = RecordFromJson(units[k], UnitLayout(), at, {"employees"});
+    list.insert(list.end(), unit.begin(), unit.end());
+    if (!units[k].contains("employees")) continue;
+    if (!directory.contains("layout"))
+      throw FixtureError(where + ": a directory with employees needs its \"layout\"");
+    const RecordLayout& layout = LayoutNamed(directory.at("layout").get<std::string>());
+    const std::string name = MonthFileOf(unit, at);
+    if (!monthFiles.insert(name).second)
+      throw FixtureError(at + ": a second unit for the month file \"" + name + "\"");
+    WriteFile(dir / name, RecordsFromJson(units[k].at("employees"), layout, at + ".employees"));
+  }
+  WriteFile(dir / std::string(kUnitListName), list);
+}
+
+void BuildDirectory(const Json& directory, const fs::path& outDir, const std::string& where) {
+  CheckKeys(directory, {"path", "layout", "folders", "units"}, where);
+  if (!directory.contains("path")) throw FixtureError(where + ": no \"path\"");
+  const fs::path dir = outDir / InsidePath(directory.at("path"), where + ".path");
+  fs::create_directories(dir);
+  if (directory.contains("layout")) LayoutNamed(directory.at("layout").get<std::string>());
+  for (const Json& folder : directory.value("folders", Json::array()))
+    fs::create_directories(dir / InsidePath(folder, where + ".folders"));
+  if (directory.contains("units"))
+    BuildUnits(directory.at("units"), dir, directory, where + ".units");
+}
+
+}  // namespace
+
+void BuildTree(const Json& description, const fs::path& outDir) {
+  CheckKeys(description, {"directories"}, "description");
+  const Json directories = description.value("directories", Json::array());
+  if (!directories.is_array()) throw FixtureError("description.directories: expected an array");
+  fs::create_directories(outDir);
+  for (std::size_t k = 0; k < directories.size(); ++k)
+    BuildDirectory(directories[k], outDir, "directories[" + std::to_string(k) + "]");
+}
+
+Json DumpFile(const fs::path& file, const RecordLayout& layout) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw FixtureError("cannot read " + file.string());
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return RecordsToJson(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                       layout);
+}
+
+Json ReadJsonFile(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw FixtureError("cannot read " + file.string());
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw FixtureError(file.string() + ": " + e.what());
+  }
+}
+
+}  // namespace payroll::fixture
