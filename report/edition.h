@@ -85,14 +85,18 @@ Record LoadRecord(RecordView bytes) {
 }
 }  // namespace detail
 
-// Builds RecordFields from a record class with SerialNo, Surname, FirstName and Children.
+// Builds RecordFields from a record class with the fields kSerialNo (a word), kChildren (a
+// byte), Surname and FirstName. The two numbers are read in place: the sequential pass reads
+// the serial number of every record.
 template <class Record>
 constexpr RecordFields FieldsOf() {
-  using detail::LoadRecord;
   return {
-      [](RecordView r) { return LoadRecord<Record>(r).SerialNo(); },
-      [](RecordView r) { return EmployeeFullName(LoadRecord<Record>(r)); },
-      [](RecordView r) { return LoadRecord<Record>(r).Children(); },
+      [](RecordView r) {
+        const std::size_t at = Record::kSerialNo.offset;
+        return static_cast<std::uint16_t>(r[at] | (r[at + 1] << 8));
+      },
+      [](RecordView r) { return EmployeeFullName(detail::LoadRecord<Record>(r)); },
+      [](RecordView r) { return r[Record::kChildren.offset]; },
   };
 }
 

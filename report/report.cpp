@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -16,6 +17,8 @@ using namespace literals;
 
 // Bytes gathered before they go to the print file in one write.
 constexpr std::size_t kWriteChunk = 64 * 1024;
+// Records fetched at once by the sequential pass.
+constexpr std::size_t kReadBlockRecords = 64;
 
 // Runs a clean-up when the scope is left, by return or by an exception.
 template <class CleanUp>
@@ -72,15 +75,26 @@ void Report::RunOrdered(RecordFile& monthFile) {
     monthFile_->Close();
     monthFile_ = nullptr;
   });
-  while (!monthFile.Eof()) {
-    monthFile.Read(std::span<std::uint8_t>(record_));
-    if (EditionOf().fields.serialNo(record_) != 0) InsertOrdered(monthFile.Position());
-  }
+  ListRecords(monthFile);
   BeginReport();
   linesPrinted_ = 0;
   lineNumber_ = 0;
   VisitInOrder(tree_.Root());
   EndReport();
+}
+
+void Report::ListRecords(RecordFile& monthFile) {
+  // The records pass through the record buffer one by one; they are fetched from the file a
+  // block at a time.
+  std::vector<std::uint8_t> block(kReadBlockRecords * record_.size());
+  while (const std::size_t count = monthFile.ReadMany(block)) {
+    const std::uint64_t next = monthFile.Position() - count;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto start = block.begin() + static_cast<std::ptrdiff_t>(i * record_.size());
+      std::copy_n(start, record_.size(), record_.begin());
+      if (EditionOf().fields.serialNo(record_) != 0) InsertOrdered(next + i + 1);
+    }
+  }
 }
 
 void Report::ShowProgressLine() const {

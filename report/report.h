@@ -77,6 +77,7 @@ class Report {
 
  private:
   std::string CompanionBaseName() const;
+  void ListRecords(RecordFile& monthFile);
   void ShowProgressLine() const;
   void ProcessRecord(std::uint32_t recordIndex);
   bool HasGrossPay() const;

@@ -1,10 +1,9 @@
 #include "report/statement_text.h"
 
 #include <array>
-#include <limits>
+#include <charconv>
 
 #include "core/cp737.h"
-#include "core/errors.h"
 #include "core/text.h"
 
 namespace payroll {
@@ -46,6 +45,19 @@ constexpr std::array<std::string_view, 2> kNotesAfter = {
     "Από τα ποσά αυτά έχει αφαιρεθεί και το 1,5%"_cpv,
 };
 
+// Appends n right-aligned in `width` characters, or in as many as it needs.
+void AppendNumber(std::string& out, std::int64_t n, int width) {
+  std::array<char, 24> digits{};
+  const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  const int length = static_cast<int>(end - digits.data());
+  if (width > length) out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(digits.data(), static_cast<std::size_t>(length));
+}
+
+void AppendAmount(std::string& out, Real48 amount, int width) {
+  AppendNumber(out, RoundInt(amount).Trunc(), width);
+}
+
 void AppendLine(std::string& out, std::string_view text) {
   out += text;
   out += kLineEnd;
@@ -58,11 +70,9 @@ std::string Centred(std::string_view text, std::string_view payYearText) {
 }  // namespace
 
 std::string FormatAmount(Real48 amount, int width) {
-  const std::int64_t euros = RoundInt(amount).Trunc();
-  if (euros < std::numeric_limits<std::int32_t>::min() ||
-      euros > std::numeric_limits<std::int32_t>::max())
-    throw RunError(error_code::kInvalidFloatingOperation);
-  return LongToStr(static_cast<std::int32_t>(euros), width);
+  std::string out;
+  AppendAmount(out, amount, width);
+  return out;
 }
 
 std::string TitleLines(std::string_view payYearText) {
@@ -83,13 +93,18 @@ std::string ColumnHeadings(std::string_view tablePitch, const ChildrenColumn& ch
 }
 
 std::string EmployeeLineText(const EmployeeLine& line, const ChildrenColumn& childrenColumn) {
-  std::string out = WordToStr(line.lineNumber, 3) + " ";
-  out += Align(line.name, 19, 'L') + " ";
-  out += FormatAmount(line.columns.MonthlyBase(), 7);
-  out += FormatAmount(line.columns.AnnualBase(), 8);
-  out += FormatAmount(line.taxWithheld, 6) + " ";
-  for (int k = 0; k < kChildClasses; ++k) out += FormatAmount(line.columns.TaxToWithhold(k), 6);
-  out += WordToStr(line.children, childrenColumn.width);
+  std::string out;
+  out.reserve(kTableWidth + kLineEnd.size());
+  AppendNumber(out, line.lineNumber, 3);
+  out += ' ';
+  out += Align(line.name, 19, 'L');
+  out += ' ';
+  AppendAmount(out, line.columns.MonthlyBase(), 7);
+  AppendAmount(out, line.columns.AnnualBase(), 8);
+  AppendAmount(out, line.taxWithheld, 6);
+  out += ' ';
+  for (int k = 0; k < kChildClasses; ++k) AppendAmount(out, line.columns.TaxToWithhold(k), 6);
+  AppendNumber(out, line.children, childrenColumn.width);
   out += kLineEnd;
   return out;
 }

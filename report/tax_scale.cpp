@@ -86,11 +86,13 @@ Real48 AnnualTax(Real48 amount, int children) {
   // An amount exactly on a limit belongs to the lower band.
   int band = 1;
   while (band < kTopBand && kScale.limit[band][children] < amount) ++band;
+  if (band == 1) return {};  // the tax-free band
   const Real48 lower = kScale.limit[band - 1][children];
   return Round2(kScale.cumulative[band - 1][children] + BandShare(amount - lower, band));
 }
 
 Real48 MonthlyWithholding(Real48 annualAmount, int children) {
+  if (annualAmount <= BandLimit(1, children)) return {};  // no tax to reduce or spread
   const Real48 reduced = Round2(AnnualTax(annualAmount, children) * 98.5_r / 100_r);
   const Real48 monthly = Round2(reduced / 12_r);
   return monthly.IsNegative() ? Real48() : monthly;

@@ -128,6 +128,23 @@ TEST_F(ReportRunTest, ListsTheFirstRecordOfEachSerialNumberInOrder) {
   EXPECT_EQ(NumberAndName(lines[3]), "  4 " + "Θ Α"_cp);
 }
 
+TEST_F(ReportRunTest, RecordsBeyondTheFirstBlockReadBackByTheirPosition) {
+  std::vector<PayRecord> records;
+  for (int serial = 300; serial >= 1; --serial) {
+    const auto serialNo = static_cast<std::uint16_t>(serial);
+    records.push_back(Employee(serialNo, "Ε"_cp + std::to_string(serial), Real48::FromInt(serial)));
+  }
+  tree_.WriteMonthFile("U1", records);
+  Run();
+  const std::vector<std::string> lines = EmployeeLines(PrintFile());
+  ASSERT_EQ(lines.size(), 300u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    EXPECT_EQ(NumberAndName(lines[i]),
+              Align(number, 3, 'R') + " " + "Ε"_cp + number + " " + "Α"_cp);
+  }
+}
+
 TEST_F(ReportRunTest, EmployeesWithoutGrossPayAreComputedButUseNoLineNumber) {
   tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 100_r), Employee(2, "Β"_cp, 0_r),
                                          Employee(3, "Γ"_cp, -5_r), Employee(4, "Δ"_cp, 0.01_r)});

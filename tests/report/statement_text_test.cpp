@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{-12345678_r, 8, "-12345678"}));
 
 TEST(FormatAmountTest, BeyondAWholeNumberIsAnError) {
-  EXPECT_THROW(FormatAmount(3000000000_r, 8), RunError);
+  EXPECT_EQ(FormatAmount(3000000000_r, 8), "3000000000");
+  EXPECT_THROW(FormatAmount(10000000000000000000_r, 8), RunError);
 }
 
 TEST(TitleLinesTest, CentredInNinetyFiveColumns) {

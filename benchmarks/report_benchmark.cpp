@@ -1,0 +1,120 @@
+// The statement of a unit of 30,000 employees: reading the month file twice, ordering, computing
+// every month and writing the print file. Peak memory is the process's maximum resident set.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/cp737.h"
+#include "data/record_file.h"
+#include "data/records.h"
+#include "report/edition.h"
+#include "report/printer_profile.h"
+#include "report/tax_statement.h"
+
+namespace payroll {
+namespace {
+
+using namespace literals;
+
+constexpr int kEmployees = 30000;
+
+// Employees of every category, grade and step the scales know, with children, allowances,
+// loans and the tax entered for the month, in a shuffled order of serial numbers.
+PayRecord GeneratedEmployee(std::uint16_t serialNo, std::mt19937& random) {
+  static const std::string kBranches[] = {"ΠΕ70"_cp, "ΠΕ02"_cp, "ΤΕ01"_cp, "ΔΕ01"_cp, "ΥΕ01"_cp};
+  static const char kGrades[] = {Cp737Char("Α"), Cp737Char("Β"), Cp737Char("Γ"), Cp737Char("Δ"),
+                                 Cp737Char("Ε")};
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  PayRecord r;
+  r.Set(PayRecord::kSerialNo, serialNo);
+  r.Set(PayRecord::kSurname, "ΕΡΓΑΖΟΜΕΝΟΣ"_cp + std::to_string(serialNo));
+  r.Set(PayRecord::kFirstName, "ΟΝΟΜΑ"_cp);
+  r.Set(PayRecord::kBranch, kBranches[pick(5)]);
+  r.Set(PayRecord::kGrade, kGrades[pick(5)]);
+  r.Set(PayRecord::kStep, static_cast<std::uint8_t>(pick(9)));
+  r.Set(PayRecord::kOldStep, static_cast<std::uint8_t>(1 + pick(18)));
+  r.Set(PayRecord::kChildren, static_cast<std::uint8_t>(pick(5)));
+  r.Set(PayRecord::kInsuranceCategory, static_cast<std::uint8_t>(pick(4)));
+  r.Set(PayRecord::kMtpyFull, static_cast<std::uint8_t>(pick(2)));
+  r.Set(PayRecord::kTeadyMember, 1);
+  r.Set(PayRecord::kMonthlyTax, Real48::FromInt(50 + pick(200)) + 0.45_r);
+  r.Set(PayRecord::LoanAmountField(3), Real48::FromInt(pick(3) * 40));
+  return r;
+}
+
+// A data tree in a temporary directory holding the month file "BENCH.eap", PRINTS and ..\xml.
+class BenchmarkTree {
+ public:
+  BenchmarkTree() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "payroll-bench-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    std::filesystem::create_directories(root_ / "data" / "PRINTS");
+    std::filesystem::create_directories(root_ / "xml");
+    WriteMonthFile(root_ / "data" / "BENCH.eap");
+    std::filesystem::current_path(root_ / "data");
+  }
+  ~BenchmarkTree() {
+    std::error_code ignored;
+    std::filesystem::current_path(root_.parent_path(), ignored);
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+ private:
+  static void WriteMonthFile(const std::filesystem::path& file) {
+    std::vector<std::uint16_t> serials(kEmployees);
+    std::iota(serials.begin(), serials.end(), std::uint16_t{1});
+    std::mt19937 random(30000);
+    std::ranges::shuffle(serials, random);
+    std::ofstream out(file, std::ios::binary);
+    for (const std::uint16_t serial : serials) {
+      const PayRecord record = GeneratedEmployee(serial, random);
+      out.write(reinterpret_cast<const char*>(record.Raw().data()), PayRecord::kSize);
+    }
+  }
+
+  std::filesystem::path root_;
+};
+
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
+  const BenchmarkTree tree;
+  const Edition& edition = SchoolsEdition();
+  const std::unique_ptr<PayComputation> pay = edition.newPayComputation();
+  UnitEntry unit;
+  unit.Set(UnitEntry::kUnitCode, "BENCH");
+  unit.Set(UnitEntry::kUnitName, "ΜΕΓΑΛΟ ΣΧΟΛΕΙΟ"_cp);
+  const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
+  for (auto _ : state) {
+    TaxStatement statement({edition, *pay, unit, {11, 2013}, StaffCategory::kTeaching, {}},
+                           profile);
+    statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
+  }
+  state.SetItemsProcessed(state.iterations() * kEmployees);
+  // Seconds per employee, shown with the benchmark's time unit prefix (us).
+  state.counters["per_employee"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kEmployees,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["print_file_bytes"] =
+      static_cast<double>(std::filesystem::file_size("PRINTS/BENCH.for"));
+  state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
+}
+
+BENCHMARK(BM_TaxStatementOfALargeUnit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace payroll
