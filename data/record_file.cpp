@@ -1,5 +1,6 @@
 #include "data/record_file.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,19 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
   if (file_.ReadAt(position_ * recordSize_, record) != recordSize_)
     throw RunError(error_code::kReadPastEnd, file_.Path());
   ++position_;
+}
+
+std::size_t RecordFile::ReadMany(std::span<std::uint8_t> records) {
+  if (records.size() < recordSize_) throw std::invalid_argument("no room for one record");
+  if (!IsOpen()) throw RunError(error_code::kFileNotOpen, file_.Path());
+  if (Eof()) return 0;
+  const std::uint64_t count =
+      std::min<std::uint64_t>(records.size() / recordSize_, recordCount_ - position_);
+  const std::size_t bytes = static_cast<std::size_t>(count) * recordSize_;
+  if (file_.ReadAt(position_ * recordSize_, records.first(bytes)) != bytes)
+    throw RunError(error_code::kReadPastEnd, file_.Path());
+  position_ += count;
+  return static_cast<std::size_t>(count);
 }
 
 }  // namespace payroll

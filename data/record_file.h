@@ -29,6 +29,9 @@ class RecordFile {
   void Seek(std::uint64_t record) { position_ = record; }
   // Reads the record at the position into `record` (exactly RecordSize bytes) and advances.
   void Read(std::span<std::uint8_t> record);
+  // Reads whole records from the position into `records`, as many as fit and remain, and
+  // advances past them; returns how many were read (0 at the end of the file).
+  std::size_t ReadMany(std::span<std::uint8_t> records);
   template <class Record>
   void Read(Record& record) {
     Read(std::span<std::uint8_t>(record.Raw()));
