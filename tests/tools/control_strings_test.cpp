@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/printer_profile.h"
 #include "tests/tools/statement_fixture.h"
 
 namespace payroll {
@@ -39,11 +40,27 @@ TEST_P(ProfileStringTest, WholeProfileBackToBackLeavesNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryPrinterType, ProfileStringTest, testing::ValuesIn(kPrinterTypes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The profiles the programs build, so that the two never drift apart.
+class BuiltProfileTest : public testing::TestWithParam<int> {};
+
+TEST_P(BuiltProfileTest, EveryStringIsRemovedWhole) {
+  const PrinterProfile profile = BuildProfile(static_cast<PrinterType>(GetParam()));
+  for (const std::string_view bytes :
+       {profile.PrinterInit(), profile.TablePitch(), profile.NormalPitch()})
+    EXPECT_EQ(StripControlStrings("1" + std::string(bytes) + "2AB"), "12AB");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPrinterType, BuiltProfileTest, testing::Range(0, kPrinterTypeCount));
+
 struct Shape {
   const char* name;
   std::string_view bytes;
   std::string_view text;
 };
+
+void PrintTo(const Shape& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Escape sequences the profiles never write but a print file from elsewhere may hold.
 const Shape kShapes[] = {

@@ -49,6 +49,10 @@ struct Split {
   std::vector<PrintPage> pages;
 };
 
+void PrintTo(const Split& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PageSplitTest : public testing::TestWithParam<Split> {};
 
 TEST_P(PageSplitTest, FormFeedsEndPages) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ inline constexpr std::string_view kF12 =
 inline constexpr std::string_view kF12AndInitTail =
     "\x1B\x28\x31\x32\x47\x1B\x28\x73\x30\x70\x31\x32\x2E\x30\x30\x68\x31\x32\x2E\x30\x76\x30"
     "\x73\x30\x62\x36\x54\x1B\x26\x64\x40\x1B\x28\x73\x30\x42\x40"sv;
+
+inline void PrintTo(const PrinterStrings& printer, std::ostream* os) {
+  *os << printer.name;
+}
 
 inline constexpr PrinterStrings kPrinterTypes[] = {
     {"HpLaser", "\x1B\x28\x73\x31\x32\x76\x31\x30\x68\x1B\x26\x64\x40\x1B\x28\x73\x30\x42"sv,
