@@ -5,6 +5,8 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/cp737.h"
 #include "core/errors.h"
