@@ -146,6 +146,23 @@ TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
   EXPECT_EQ(CodeOf([&] { file.ReadAt(0, record); }), 103);
 }
 
+TEST_F(DataDirTest, ReadManyFetchesWholeRecordsUpToTheEnd) {
+  Put("9051.eap",
+      Bytes(Employee(1, "")) + Bytes(Employee(2, "")) + Bytes(Employee(3, "")) + "fragment");
+  RecordFile file = OpenMonthData("9051", PayRecord::kSize);
+  std::vector<std::uint8_t> buffer(2 * PayRecord::kSize + 100);
+  ASSERT_EQ(file.ReadMany(buffer), 2u);
+  EXPECT_EQ(buffer[0], 1);
+  EXPECT_EQ(buffer[PayRecord::kSize], 2);
+  EXPECT_EQ(file.Position(), 2u);
+  ASSERT_EQ(file.ReadMany(buffer), 1u);  // the fragment is not a record
+  EXPECT_EQ(buffer[0], 3);
+  EXPECT_TRUE(file.Eof());
+  EXPECT_EQ(file.ReadMany(buffer), 0u);
+  std::vector<std::uint8_t> tooSmall(PayRecord::kSize - 1);
+  EXPECT_THROW(file.ReadMany(tooSmall), std::invalid_argument);
+}
+
 TEST_F(DataDirTest, EmptyMonthFileIsAtItsEndAtOnce) {
   Put("9051.eap", "");
   RecordFile file = OpenMonthData("9051", SubstitutePayRecord::kSize);
