@@ -42,18 +42,20 @@ class FakePay final : public PayComputation {
     items_.fill({});
     items_[14] = record.MonthlyTax();
     items_[42] = record.MonthlyTax();
+    for (const auto& [item, amount] : extraItems) items_[item] = amount;
   }
   std::span<const Real48> Items() const override { return items_; }
   std::string_view PeriodTitle() const override { return title_; }
   std::size_t GrossItem() const override { return 14; }
   std::size_t TaxItem() const override { return 15; }
-  std::span<const std::size_t> MonthlyBaseItems() const override { return kBase; }
+  std::span<const std::size_t> MonthlyBaseItems() const override { return baseItems; }
 
   std::vector<std::uint16_t> computed;
   int stopAt = 0;
+  std::vector<std::size_t> baseItems = {42};
+  std::vector<std::pair<std::size_t, Real48>> extraItems;
 
  private:
-  static constexpr std::array<std::size_t, 1> kBase = {42};
   std::array<Real48, 45> items_{};
   std::string title_;
 };
@@ -154,6 +156,22 @@ TEST_F(ReportRunTest, EmployeesWithoutGrossPayAreComputedButUseNoLineNumber) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(NumberAndName(lines[0]), "  1 " + "Α Α"_cp);
   EXPECT_EQ(NumberAndName(lines[1]), "  2 " + "Δ Α"_cp);
+}
+
+TEST_F(ReportRunTest, MonthlyBaseIsTheSumOfTheEditionsItems) {
+  pay_.baseItems = {42, 15, 39, 32};
+  pay_.extraItems = {{15, 100_r}, {39, 20_r}, {32, 3_r}, {36, 5000_r}, {30, 7000_r}};
+  PayRecord record = Employee(1, "Α"_cp, 1000_r);
+  record.Set(PayRecord::kChildren, 3);
+  tree_.WriteMonthFile<PayRecord>("U1", {record});
+  Run();
+  const std::vector<std::string> lines = EmployeeLines(PrintFile());
+  ASSERT_EQ(lines.size(), 1u);
+  // Items 36 and 30 are not part of it: 1000 + 100 + 20 + 3 = 1123 a month, 13476 a year, in
+  // band 3 for 0-3 children: 1476 at 18% = 265.68 over 700 / 500 / 300 / 0; annual 965.68 /
+  // 765.68 / 565.68 / 265.68, less 1.5% and a twelfth 79.27 / 62.85 / 46.43 / 21.81; 4 and 5
+  // children stay in the tax-free band. Column 5 is the tax item, 100.
+  EXPECT_EQ(lines[0].substr(24), "   1123   13476   100     79    63    46    22     0     0    3");
 }
 
 TEST_F(ReportRunTest, HeadingOnceAboveTheFirstLine) {
