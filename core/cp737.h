@@ -92,7 +92,7 @@ struct Utf8Literal {
 
 template <Utf8Literal L>
 struct Encoded {
-  static consteval auto Make() {
+  static constexpr auto Make() {
     struct Result {
       std::array<char, sizeof(L.bytes)> bytes{};
       std::size_t size = 0;

@@ -38,7 +38,7 @@ std::string Real48::ToFixed(int decimals) const {
   if (decimals > 0) {
     if (digits.size() <= static_cast<std::size_t>(decimals))
       digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
-    digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+    digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
   }
   return (IsNegative() && scaled != 0 ? "-" : "") + digits;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
 #include <iosfwd>
@@ -80,6 +81,13 @@ class Real48 {
   constexpr bool IsZero() const { return exp_ == 0; }
   constexpr bool IsNegative() const { return neg_ && !IsZero(); }
 
+  // |x|.
+  constexpr Real48 Abs() const {
+    Real48 r = *this;
+    r.neg_ = false;
+    return r;
+  }
+
   constexpr Real48 operator-() const {
     Real48 r = *this;
     if (!IsZero()) r.neg_ = !neg_;
@@ -91,17 +99,25 @@ class Real48 {
 
   friend constexpr Real48 operator*(const Real48& a, const Real48& b) {
     if (a.IsZero() || b.IsZero()) return {};
-    const Uint128 product = static_cast<Uint128>(a.mant_) * b.mant_;
-    return Normalize(a.neg_ != b.neg_, product, (a.exp_ - kUnitExp) + (b.exp_ - kUnitExp));
+    // The product of two significands has 79 or 80 bits; its lowest 16 cannot reach the
+    // rounding bit, so the rest fits 64 bits.
+    constexpr int kDrop = 2 * kPrecision - 64;
+    const auto product =
+        static_cast<std::uint64_t>((static_cast<Uint128>(a.mant_) * b.mant_) >> kDrop);
+    return Normalize(a.neg_ != b.neg_, product, (a.exp_ - kUnitExp) + (b.exp_ - kUnitExp) + kDrop);
   }
 
   friend constexpr Real48 operator/(const Real48& a, const Real48& b) {
     if (b.IsZero()) throw RunError(error_code::kDivisionByZero);
     if (a.IsZero()) return {};
-    // 87 extra bits keep the quotient above 41 significant bits; its truncated bits are exact,
-    // which is all that rounding half away from zero needs.
-    constexpr int kShift = 87;
-    const Uint128 quotient = (static_cast<Uint128>(a.mant_) << kShift) / b.mant_;
+    // 41 extra bits keep the quotient at 41 significant bits or more; its truncated bits are
+    // exact, which is all that rounding half away from zero needs. The long division takes two
+    // 64-bit steps, which a constant divisor turns into multiplications.
+    constexpr int kShift = kPrecision + 1;
+    constexpr int kFirstShift = 63 - kPrecision;
+    const std::uint64_t upper = a.mant_ << kFirstShift;
+    const std::uint64_t lower = (upper % b.mant_) << (kShift - kFirstShift);
+    const std::uint64_t quotient = ((upper / b.mant_) << (kShift - kFirstShift)) + lower / b.mant_;
     return Normalize(a.neg_ != b.neg_, quotient, (a.exp_ - kUnitExp) - (b.exp_ - kUnitExp) - kShift);
   }
 
@@ -166,22 +182,19 @@ class Real48 {
   constexpr int Sign() const { return IsZero() ? 0 : (neg_ ? -1 : 1); }
 
   static constexpr int BitLength(Uint128 v) {
-    int n = 0;
-    while (v) {
-      v >>= 1;
-      ++n;
-    }
-    return n;
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    if (high != 0) return 128 - std::countl_zero(high);
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
   }
 
   // The value magnitude * 2^binaryExp rounded once to 40 bits, ties away from zero.
-  static constexpr Real48 Normalize(bool negative, Uint128 magnitude, int binaryExp) {
+  static constexpr Real48 Normalize(bool negative, std::uint64_t magnitude, int binaryExp) {
     if (magnitude == 0) return {};
-    const int length = BitLength(magnitude);
+    const int length = 64 - std::countl_zero(magnitude);
     std::uint64_t mant = 0;
     if (length > kPrecision) {
       const int drop = length - kPrecision;
-      mant = static_cast<std::uint64_t>(magnitude >> drop);
+      mant = magnitude >> drop;
       const bool roundUp = (magnitude >> (drop - 1)) & 1;
       binaryExp += drop;
       if (roundUp && ++mant == (std::uint64_t{1} << kPrecision)) {
@@ -189,7 +202,7 @@ class Real48 {
         ++binaryExp;
       }
     } else {
-      mant = static_cast<std::uint64_t>(magnitude) << (kPrecision - length);
+      mant = magnitude << (kPrecision - length);
       binaryExp -= kPrecision - length;
     }
     const int exp = binaryExp + kUnitExp;
@@ -198,20 +211,39 @@ class Real48 {
     return Real48(negative, exp, mant);
   }
 
+  // The same for a wider magnitude: only its leading 64 bits matter, since rounding half away
+  // from zero looks at the one bit after the 40th and at nothing below it.
+  static constexpr Real48 Normalize(bool negative, Uint128 magnitude, int binaryExp) {
+    const int excess = BitLength(magnitude) - 64;
+    const int drop = excess > 0 ? excess : 0;
+    return Normalize(negative, static_cast<std::uint64_t>(magnitude >> drop), binaryExp + drop);
+  }
+
   static constexpr Real48 Add(const Real48& a, const Real48& b) {
     if (a.IsZero()) return b;
     if (b.IsZero()) return a;
     const bool aLarger = a.exp_ != b.exp_ ? a.exp_ > b.exp_ : a.mant_ >= b.mant_;
     const Real48& big = aLarger ? a : b;
     const Real48& small = aLarger ? b : a;
-    // The larger operand sits 80 bits up; a smaller one that falls below that window only
-    // matters as a nonzero rest, which one sticky unit stands for.
-    constexpr int kShift = 80;
+    // The larger operand sits kWindow bits up, which leaves room in 64 bits for a carry. Of the
+    // smaller one only the part above the window's last bit enters; a difference takes one unit
+    // more when something fell below it. The integer bits of the sum are then exact, and when
+    // anything fell off (a gap of more than kWindow bits) the sum keeps over 20 of them below its
+    // leading 40, so its rounding is exact too.
+    constexpr int kWindow = 62 - kPrecision;
     const int gap = big.exp_ - small.exp_;
-    const Uint128 high = static_cast<Uint128>(big.mant_) << kShift;
-    const Uint128 low = gap <= kShift ? static_cast<Uint128>(small.mant_) << (kShift - gap) : 1;
-    const Uint128 sum = big.neg_ == small.neg_ ? high + low : high - low;
-    return Normalize(big.neg_, sum, big.exp_ - kUnitExp - kShift);
+    const std::uint64_t high = big.mant_ << kWindow;
+    std::uint64_t low = 0;
+    bool rest = false;
+    if (gap <= kWindow) {
+      low = small.mant_ << (kWindow - gap);
+    } else {
+      const int drop = gap - kWindow < 64 ? gap - kWindow : 63;
+      low = small.mant_ >> drop;
+      rest = (small.mant_ & ((std::uint64_t{1} << drop) - 1)) != 0;
+    }
+    const std::uint64_t sum = big.neg_ == small.neg_ ? high + low : high - low - rest;
+    return Normalize(big.neg_, sum, big.exp_ - kUnitExp - kWindow);
   }
 
   // The nearest value to numerator / denominator (denominator below 2^127).
@@ -249,16 +281,19 @@ consteval Real48 operator""_r() {
 }  // namespace literals
 
 // x rounded to cents, halves away from zero: Int(x * 100 +- 0.5) / 100.
+// Every step is symmetric about zero, so the magnitude is rounded and the sign put back, which
+// spares a branch on the sign in the middle of the chain.
 constexpr Real48 Round2(const Real48& x) {
   using namespace literals;
-  const Real48 scaled = x * 100_r;
-  return (x.IsNegative() ? scaled - 0.5_r : scaled + 0.5_r).IntPart() / 100_r;
+  const Real48 rounded = ((x.Abs() * 100_r) + 0.5_r).IntPart() / 100_r;
+  return x.IsNegative() ? -rounded : rounded;
 }
 
 // x rounded to a whole number, halves away from zero: Int(x +- 0.5).
 constexpr Real48 RoundInt(const Real48& x) {
   using namespace literals;
-  return (x.IsNegative() ? x - 0.5_r : x + 0.5_r).IntPart();
+  const Real48 rounded = (x.Abs() + 0.5_r).IntPart();
+  return x.IsNegative() ? -rounded : rounded;
 }
 
 }  // namespace payroll

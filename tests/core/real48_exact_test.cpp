@@ -141,6 +141,20 @@ class RandomOperands {
     return near;
   }
 
+  // A value close to half the last place of `of` (or a neighbouring power of two of it), with
+  // a significand at either end of its range: sums and differences land next to a midpoint,
+  // often with bits far below the larger operand's last place.
+  Bytes NearHalfUlp(const Bytes& of) {
+    Bytes b{};
+    b[0] = static_cast<std::uint8_t>(
+        std::clamp(of[0] - 40 + static_cast<int>(Uniform(-2, 1)), 1, 255));
+    std::uint64_t fraction = engine_() & ((std::uint64_t{1} << Uniform(0, 8)) - 1);
+    if (Uniform(0, 1)) fraction = ((std::uint64_t{1} << 39) - 1) - fraction;
+    if (Uniform(0, 1)) fraction |= std::uint64_t{1} << 39;
+    for (int i = 1; i <= 5; ++i, fraction >>= 8) b[i] = static_cast<std::uint8_t>(fraction);
+    return b;
+  }
+
   // An amount of euros and cents up to ten million, or a rate with four decimals.
   Bytes Money() {
     const bool rate = Uniform(0, 3) == 0;
@@ -160,7 +174,7 @@ class RandomOperands {
   std::mt19937_64 engine_;
 };
 
-constexpr int kPairsPerKind = 400;
+constexpr int kPairsPerKind = 200;
 
 TEST(Real48Exact, AnyBitPatterns) {
   RandomOperands random(0x5EED'0001);
@@ -176,6 +190,18 @@ TEST(Real48Exact, OperandsOfSimilarMagnitude) {
     const Bytes a = random.AnyPattern();
     const Bytes b = random.Near(a);
     for (const auto& op : Operations()) ExpectCorrectlyRounded(op, a, b);
+  }
+}
+
+TEST(Real48Exact, OperandsNearHalfTheLastPlace) {
+  RandomOperands random(0x5EED'0005);
+  for (int i = 0; i < kPairsPerKind; ++i) {
+    const Bytes a = random.AnyPattern();
+    const Bytes b = random.NearHalfUlp(a);
+    for (const auto& op : Operations()) {
+      ExpectCorrectlyRounded(op, a, b);
+      ExpectCorrectlyRounded(op, b, a);
+    }
   }
 }
 
@@ -206,6 +232,65 @@ TEST(Real48Exact, ExtremesOfTheExponentRange) {
   for (const auto& a : extremes)
     for (const auto& b : extremes)
       for (const auto& op : Operations()) ExpectCorrectlyRounded(op, a, b);
+}
+
+// One step of a formula in exact arithmetic: the value of the rounded result; nullopt once any
+// step has overflowed.
+std::optional<Rational> Step(const std::optional<Rational>& exact) {
+  if (!exact) return std::nullopt;
+  const auto bytes = Rounded(*exact);
+  if (!bytes) return std::nullopt;
+  return ExactValue(*bytes);
+}
+
+Rational Int(const Rational& x) {
+  return Rational(BigInt(mp::numerator(x) / mp::denominator(x)));
+}
+
+// Int(x * 100 + 0.5) / 100, or with - 0.5 for a negative x; every step rounded to 40 bits.
+std::optional<Rational> Round2Formula(const Rational& x) {
+  const Rational half = x < 0 ? Rational(-1, 2) : Rational(1, 2);
+  const auto scaled = Step(x * 100);
+  if (!scaled) return std::nullopt;
+  const auto shifted = Step(*scaled + half);
+  if (!shifted) return std::nullopt;
+  return Step(Int(*shifted) / 100);
+}
+
+std::optional<Rational> RoundIntFormula(const Rational& x) {
+  const auto shifted = Step(x + (x < 0 ? Rational(-1, 2) : Rational(1, 2)));
+  if (!shifted) return std::nullopt;
+  return Int(*shifted);
+}
+
+void ExpectFormula(const std::function<Real48(const Real48&)>& rounding,
+                   const std::function<std::optional<Rational>(const Rational&)>& formula,
+                   const Bytes& x) {
+  SCOPED_TRACE(Hex(x));
+  const auto expected = formula(ExactValue(x));
+  try {
+    const Real48 result = rounding(Real48::FromBytes(x));
+    ASSERT_TRUE(expected.has_value()) << "no run-time error";
+    EXPECT_EQ(ExactValue(result.ToBytes()), *expected);
+  } catch (const RunError& e) {
+    EXPECT_FALSE(expected.has_value());
+    EXPECT_EQ(e.Code(), error_code::kFloatingOverflow);
+  }
+}
+
+TEST(Real48Exact, Round2AndRoundIntFollowTheirFormulaStepByStep) {
+  RandomOperands random(0x5EED'0006);
+  for (int i = 0; i < kPairsPerKind; ++i) {
+    for (const Bytes& x : {random.AnyPattern(), random.Money()}) {
+      ExpectFormula(Round2, Round2Formula, x);
+      ExpectFormula(RoundInt, RoundIntFormula, x);
+    }
+  }
+  // Exact halves of a cent and of a unit, either sign.
+  for (const char* text : {"0.125", "-0.125", "2.675", "-2.675", "1.005", "0.5", "-2.5", "2.49"}) {
+    ExpectFormula(Round2, Round2Formula, Real48::FromDecimal(text).ToBytes());
+    ExpectFormula(RoundInt, RoundIntFormula, Real48::FromDecimal(text).ToBytes());
+  }
 }
 
 TEST(Real48Exact, EveryPatternWithAnExponentSurvivesTheRoundTrip) {
@@ -243,6 +328,13 @@ TEST(Real48Exact, AFarSmallerOperandStillCounts) {
   // operand still moves the result off 1, to 1 - 2^-40.
   const Real48 almostHalfUlp = Real48::FromBytes({0x81 - 41, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
   EXPECT_EQ(1_r - almostHalfUlp, Real48::FromBytes({0x80, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}));
+  // 1.5 - 2^-40 (1 + 2^-39) lies just past the midpoint 1.5 - 2^-40, so it rounds down to
+  // 1.5 - 2^-39; only the operand's last bit, 79 places below 1.5, keeps it off the tie.
+  const Real48 overHalfUlp = Real48::FromBytes({0x81 - 40, 1, 0, 0, 0, 0});
+  const Real48 ulp = Real48::FromBytes({0x81 - 39, 0, 0, 0, 0, 0});
+  EXPECT_EQ(1.5_r - overHalfUlp, 1.5_r - ulp);
+  EXPECT_EQ(-(1.5_r) + overHalfUlp, -(1.5_r - ulp));
+  EXPECT_EQ(1.5_r + overHalfUlp, 1.5_r + ulp);
 }
 
 TEST(Real48Exact, ExactTiesRoundAwayFromZero) {

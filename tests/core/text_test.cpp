@@ -70,15 +70,17 @@ TEST_P(TrimTest, RemovesBlanksAfterCuttingTo80) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, TrimTest,
-    ::testing::Values(
-        TrimCase{"", "", ""}, TrimCase{"     ", "", ""}, TrimCase{"  ab c  ", "  ab c", "ab c  "},
-        TrimCase{"ΑΒ "_cp, "ΑΒ"_cp, "ΑΒ "_cp},
-        // Only blanks count: a tab or a form feed stays.
-        TrimCase{"\tx\t", "\tx\t", "\tx\t"},
-        // The cut comes first: the 81st character and beyond are gone.
-        TrimCase{std::string(79, 'x') + "  y", std::string(79, 'x'), std::string(79, 'x') + " "},
-        TrimCase{std::string(85, ' ') + "ab", "", ""},
-        TrimCase{" " + std::string(254, 'z'), " " + std::string(79, 'z'), std::string(79, 'z')}));
+    ::testing::Values(TrimCase{"", "", ""}, TrimCase{"     ", "", ""},
+                      TrimCase{"  ab c  ", "  ab c", "ab c  "},
+                      TrimCase{"ΑΒ "_cp, "ΑΒ"_cp, "ΑΒ "_cp},
+                      // Only blanks count: a tab or a form feed stays.
+                      TrimCase{"\tx\t", "\tx\t", "\tx\t"},
+                      // The cut comes first: the 81st character and beyond are gone.
+                      TrimCase{std::string(79, 'x') + "  y", std::string(79, 'x'),
+                               std::string(79, 'x') + " "},
+                      TrimCase{std::string(85, ' ') + "ab", "", ""},
+                      TrimCase{std::string(1, ' ') + std::string(254, 'z'),
+                               std::string(1, ' ') + std::string(79, 'z'), std::string(79, 'z')}));
 
 TEST(Spaces, GivesNBlanksUpTo255) {
   EXPECT_EQ(Spaces(3), "   ");
@@ -114,7 +116,7 @@ TEST(UpCaseFirst, ChangesOnlyTheFirstCharacter) {
   EXPECT_EQ(UpCaseFirst("ςς"_cp), "Σς"_cp);
   EXPECT_EQ(UpCaseFirst("1a"), "1a");
   EXPECT_EQ(UpCaseFirst(""), "");
-  EXPECT_EQ(UpCaseFirst(std::string(300, 'a')), "A" + std::string(254, 'a'));
+  EXPECT_EQ(UpCaseFirst(std::string(300, 'a')), std::string(1, 'A') + std::string(254, 'a'));
 }
 
 struct NumberCase {

@@ -1,0 +1,67 @@
+// Cost of one Real48 operation on typical amounts and rates.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstddef>
+
+#include "core/real48.h"
+
+namespace payroll {
+namespace {
+using namespace literals;
+
+// Amounts, rates and factors of the kind the pay computation combines; cycling through them
+// keeps the branch predictor from learning one case.
+constexpr std::array<Real48, 8> kOperands = {
+    1596.09_r, 0.0424_r, -140.8_r, 12_r, 0.5_r, 2.55_r, 31234.57_r, 0.015_r,
+};
+
+template <class Operation>
+void RunBinary(benchmark::State& state, Operation operation) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const Real48& a = kOperands[i % kOperands.size()];
+    const Real48& b = kOperands[(i + 3) % kOperands.size()];
+    benchmark::DoNotOptimize(operation(a, b));
+    ++i;
+  }
+}
+
+void BM_Real48Add(benchmark::State& state) {
+  RunBinary(state, [](const Real48& a, const Real48& b) { return a + b; });
+}
+BENCHMARK(BM_Real48Add);
+
+void BM_Real48Subtract(benchmark::State& state) {
+  RunBinary(state, [](const Real48& a, const Real48& b) { return a - b; });
+}
+BENCHMARK(BM_Real48Subtract);
+
+void BM_Real48Multiply(benchmark::State& state) {
+  RunBinary(state, [](const Real48& a, const Real48& b) { return a * b; });
+}
+BENCHMARK(BM_Real48Multiply);
+
+void BM_Real48Divide(benchmark::State& state) {
+  RunBinary(state, [](const Real48& a, const Real48& b) { return a / b; });
+}
+BENCHMARK(BM_Real48Divide);
+
+// Unrounded results of the kind that Round2 receives: products of amounts and rates.
+constexpr std::array<Real48, 8> kUnrounded = {
+    1596.09_r * 0.0424_r, -140.8_r * 2.55_r / 100_r, 31234.57_r * 0.015_r, 12_r / 7_r, 0.125_r,
+    -(2.675_r),           1596.09_r / 3_r,           0.004_r * 0.5_r,
+};
+
+void BM_Round2(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Round2(kUnrounded[i % kUnrounded.size()]));
+    ++i;
+  }
+}
+BENCHMARK(BM_Round2);
+
+}  // namespace
+}  // namespace payroll
