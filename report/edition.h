@@ -58,7 +58,7 @@ struct ChildrenColumn {
 
 // What names the companion file of a run.
 struct CompanionNameInput {
-  std::string_view unitCode;  // the whole code as stored
+  std::string_view unitCode;  // the whole code as stored; a rule naming by the file code cuts it
   int payYear;
   StaffCategory category;
 };
