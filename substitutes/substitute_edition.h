@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "report/edition.h"
+
+namespace payroll {
+
+// The substitutes editions: 400-byte records in "..\anapl" and "..\danapl", the substitutes'
+// pay computation and companion file name, and the tax statement of the schools edition.
+const Edition& SubstitutesEdition();
+// The same with the last column headed as family burdens and printed nine characters wide.
+const Edition& SubstitutesFbEdition();
+
+// "..\xml\" + the first 8 characters of the unit code without trailing blanks + " ΣΥΝΟΛΑ " +
+// the pay year + " ΙΚΑ", and "  Διοικ" for the administrative staff.
+std::string SubstitutesCompanionBaseName(const CompanionNameInput& input);
+
+}  // namespace payroll
