@@ -91,9 +91,10 @@ void ShowEnlargeRequest() {
       "(τώρα " + size + ")",
   };
   erase();
+  const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int width = static_cast<int>(cp737::FromUtf8(lines[i]).size());
-    mvaddstr(static_cast<int>(i), std::max(0, (COLS - width) / 2), lines[i].c_str());
+    mvaddstr(top + static_cast<int>(i), std::max(0, (COLS - width) / 2), lines[i].c_str());
   }
   refresh();
 }

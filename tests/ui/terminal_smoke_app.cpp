@@ -1,0 +1,70 @@
+// A small program on the terminal backend for the smoke test: a title row, the framed
+// "Παράμετροι" window with four items and a menu over them. "Λ" (typed in either case) reports
+// the chosen item on the status row, Esc ends the program, Ctrl-C stops it with code 255.
+#include <cstdio>
+
+#include "core/cp737.h"
+#include "core/errors.h"
+#include "platform/console.h"
+#include "platform/terminal.h"
+#include "ui/cells.h"
+#include "ui/colours.h"
+#include "ui/menu.h"
+#include "ui/prompts.h"
+#include "ui/regions.h"
+#include "ui/windows.h"
+
+namespace payroll {
+namespace {
+
+using namespace payroll::literals;
+
+void ShowParameters(Ui& ui) {
+  Console& console = ui.Console();
+  PopupWindow window = OpenWindow(ui, 18, 17, 43, 4, DoubleFrame, "Παράμετροι"_cp);
+  console.ClearWindow();
+  console.WriteLine(" Εξοδος    : Εκπαιδευτικοί"_cp);
+  console.WriteLine(" Μονοπάτι  : /δοκιμή"_cp);
+  console.WriteLine(" Χαρτί     : Στενό"_cp);
+  console.Write(" Εκτυπωτής : Epson Mode"_cp);
+  const WindowRect& interior = console.Window();
+  const MenuLayout layout{interior.left + 1, interior.top + 1, 10, 1, 1, 4};
+  const std::string exitKeys = "\x1bΛ"_cp;
+  int choice = 1;
+  while (Menu(ui, layout, exitKeys, choice) != '\x1b')
+    StatusLine(ui, "Επιλογή "_cp + std::to_string(choice) + ", πλήκτρο \x01Λ\x02"_cp);
+  CloseWindow(ui, std::move(window));
+}
+
+int Run() {
+  TerminalBackend terminal;
+  Console console(terminal);
+  Ui ui(console);
+  InitColours(ui);
+  UseNormalAttr(ui);
+  FullScreen(ui);
+  console.ClearWindow();
+  PutTextAttr(ui, 1, 1, " Δοκιμή τερματικού "_cp, ui.Colours().HighlightAttr);
+  try {
+    ShowParameters(ui);
+  } catch (const StopProgram& stop) {
+    FramedPanel(ui, 30, 20, 50, 20, 3);
+    console.Write(" Λάθος"_cp);
+    return stop.Code();
+  }
+  FramedPanel(ui, 30, 20, 50, 20, 1);
+  console.Write(" Τέλος δοκιμής"_cp);
+  return 0;
+}
+
+}  // namespace
+}  // namespace payroll
+
+int main() {
+  try {
+    return payroll::Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
