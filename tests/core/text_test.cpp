@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,39 @@ TEST(Align, ResultIsCutTo255Characters) {
   EXPECT_EQ(Align("ab", INT_MAX, 'C').size(), 255u);
   EXPECT_EQ(Align(std::string(300, 'x'), INT_MAX, 'X'), std::string(255, 'x'));
   EXPECT_EQ(Align("ab", INT_MIN, 'C'), "");
+}
+
+// Texts of any bytes and length up to 255, blanks frequent, against what every result must be.
+TEST(TextRoutines, HoldTheirShapeForAnyText) {
+  std::mt19937 engine(0x7E47);
+  for (int i = 0; i < 2000; ++i) {
+    std::string s(engine() % 256, ' ');
+    for (auto& c : s)
+      if (engine() % 2) c = static_cast<char>(engine());
+    const std::string cut = s.substr(0, 80);
+    const std::string right = TrimRight(s);
+    ASSERT_EQ(cut.compare(0, right.size(), right), 0);
+    ASSERT_TRUE(right.empty() || right.back() != ' ');
+    ASSERT_EQ(cut.find_first_not_of(' ', right.size()), std::string::npos);
+    const std::string left = TrimLeft(s);
+    ASSERT_TRUE(cut.ends_with(left));
+    ASSERT_TRUE(left.empty() || left.front() != ' ');
+    ASSERT_EQ(cut.substr(0, cut.size() - left.size()).find_first_not_of(' '), std::string::npos);
+
+    const int width = static_cast<int>(engine() % 300) - 20;
+    const auto fitted = static_cast<std::size_t>(std::clamp(width, 0, 255));
+    for (const char mode : {'L', 'R', 'C'}) {
+      const std::string aligned = Align(s, width, mode);
+      ASSERT_EQ(aligned.size(), fitted) << mode;
+      // Within 255 characters the text itself is never cut by the blanks.
+      if (width <= 255) {
+        ASSERT_NE(aligned.find(s.substr(0, std::min(s.size(), fitted))), std::string::npos);
+      }
+    }
+    ASSERT_EQ(Align(s, width, 'X'), s.substr(0, std::min(s.size(), fitted)));
+    ASSERT_EQ(UpCaseFirst(s).substr(std::min<std::size_t>(s.size(), 1)),
+              s.substr(std::min<std::size_t>(s.size(), 1)));
+  }
 }
 
 struct TrimCase {
