@@ -23,7 +23,8 @@ struct WindowRect {
 // The text console: one 80 x 25 cell buffer with a current window, a cursor that is addressed
 // relative to that window, and a current text attribute. Sequential output wraps and scrolls
 // inside the window as a PC text console does; the cells are also open to direct writes. The
-// backend shows the buffer whenever the program waits (for a key, a tone or a delay) or flushes.
+// backend shows the buffer whenever the program waits (for a key, a tone or a delay) or flushes,
+// and once more when the console goes away; the backend must outlive it.
 class Console {
  public:
   explicit Console(ConsoleBackend& backend);

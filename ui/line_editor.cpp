@@ -1,7 +1,5 @@
 #include "ui/line_editor.h"
 
-#include <algorithm>
-
 #include "ui/cells.h"
 
 namespace payroll {
@@ -44,6 +42,49 @@ std::optional<std::int32_t> ParseInteger(std::string_view text) {
   return value;
 }
 
+void InsertChar(Ui& ui, EditState& edit, char c, int maxLength) {
+  if (static_cast<int>(edit.s.size()) >= maxLength) {
+    Beep(ui);
+    return;
+  }
+  edit.s.insert(edit.p++, 1, c);
+  Rewrite(ui, edit);
+  MoveCursor(ui.Console(), 1);
+}
+
+// Backspace, Delete, Esc and the arrows; any other key beeps.
+void ApplyEditingKey(Ui& ui, EditState& edit, std::uint16_t k, char pad) {
+  const std::string_view padCell(&pad, 1);
+  switch (k) {
+    case key_code::kBackspace:
+      if (edit.p == 0) return;
+      edit.s.erase(--edit.p, 1);
+      Rewrite(ui, edit, padCell);
+      MoveCursor(ui.Console(), -1);
+      return;
+    case key_code::kDelete:
+      if (edit.s.empty()) return;
+      if (edit.p < edit.s.size()) edit.s.erase(edit.p, 1);
+      Rewrite(ui, edit, padCell);
+      return;
+    case key_code::kEsc:
+      ui.SetQuitFlag(true);
+      return;
+    case key_code::kLeft:
+      if (edit.p == 0) return;
+      --edit.p;
+      MoveCursor(ui.Console(), -1);
+      return;
+    case key_code::kRight:
+      if (edit.p == edit.s.size()) return;
+      ++edit.p;
+      MoveCursor(ui.Console(), 1);
+      return;
+    default:
+      Beep(ui);
+  }
+}
+
 bool IsCommand(std::string_view text) {
   return text.size() == 1 && std::string_view("+-.").find(text[0]) != std::string_view::npos;
 }
@@ -72,56 +113,19 @@ void InputField::Edit(Ui& ui) {
   ui.SetQuitFlag(false);
   EditState edit{text_, text_.size(), console.WhereX(), console.WhereY()};
   console.Write(edit.s);
-  const std::string pad(1, pad_);
-  bool entered = false;
-  while (!entered && !ui.QuitFlag()) {
+  do {
     const std::uint16_t k = ReadKeyCode(ui);
     const char c = static_cast<char>(k & 0xFF);
     if (allowed_.Contains(c)) {
-      if (static_cast<int>(edit.s.size()) >= maxLength_) {
-        Beep(ui);
-        continue;
-      }
-      edit.s.insert(edit.p, 1, c);
-      Rewrite(ui, edit);
-      MoveCursor(console, 1);
-      ++edit.p;
-      continue;
+      InsertChar(ui, edit, c, maxLength_);
+    } else if (k == key_code::kEnter) {
+      text_ = edit.s;
+      empty_ = edit.s.empty();
+      break;
+    } else {
+      ApplyEditingKey(ui, edit, k, pad_);
     }
-    switch (k) {
-      case key_code::kBackspace:
-        if (edit.p == 0) break;
-        edit.s.erase(--edit.p, 1);
-        Rewrite(ui, edit, pad);
-        MoveCursor(console, -1);
-        break;
-      case key_code::kDelete:
-        if (edit.s.empty()) break;
-        if (edit.p < edit.s.size()) edit.s.erase(edit.p, 1);
-        Rewrite(ui, edit, pad);
-        break;
-      case key_code::kEsc:
-        ui.SetQuitFlag(true);
-        break;
-      case key_code::kEnter:
-        text_ = edit.s;
-        empty_ = edit.s.empty();
-        entered = true;
-        break;
-      case key_code::kLeft:
-        if (edit.p == 0) break;
-        --edit.p;
-        MoveCursor(console, -1);
-        break;
-      case key_code::kRight:
-        if (edit.p == edit.s.size()) break;
-        ++edit.p;
-        MoveCursor(console, 1);
-        break;
-      default:
-        Beep(ui);
-    }
-  }
+  } while (!ui.QuitFlag());
   FillCells(ui, console.WhereX(), console.WhereY(), maxLength_ - static_cast<int>(edit.s.size()),
             ' ', console.TextAttr());
 }
@@ -141,6 +145,8 @@ IntegerEntry ReadInteger(Ui& ui, int maxLength, int min, int max) {
       entry.command = text[0];
       return entry;
     }
+    // Back to where the field began: the cursor may stand inside the text, so stepping left by
+    // the text's length could reach into the question written before the field.
     console.GotoXY(x0, y0);
     console.ClearToEndOfLine();
     field.ClearText();
