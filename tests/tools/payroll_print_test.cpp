@@ -197,6 +197,17 @@ TEST_F(PayrollPrintPdfTest, PdfToStandardOutput) {
   EXPECT_THAT(Info("out.pdf"), HasSubstr("Pages:           1\n"));
 }
 
+TEST_F(PayrollPrintPdfTest, GoldenStatementOnOneSheetWithItsNamesInTheTextLayer) {
+  const std::string golden =
+      Quote((fs::path(PAYROLL_GOLDEN_DIR) / "statement_hp_laser2.for").string());
+  ASSERT_EQ(Program(golden + " --pdf @/G.pdf").status, 0);
+  EXPECT_THAT(Info("G.pdf"), HasSubstr("Pages:           1\n"));
+  const std::string text = TextLayer("G.pdf");
+  EXPECT_THAT(text, HasSubstr("3ο Δημοτικό Άρτας"));
+  EXPECT_THAT(text, HasSubstr("ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2013"));
+  EXPECT_THAT(text, HasSubstr("3 ΧΑΤΖΗΓΕΩΡΓΙΟΥ ΚΩΝΣΤ    1720   20634   124"));
+}
+
 struct Failure {
   const char* name;
   const char* arguments;

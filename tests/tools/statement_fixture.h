@@ -58,23 +58,10 @@ inline std::string DoubleRule() {
   return rule;
 }
 
-// The statement's lines in UTF-8, where the pitch strings stand on lines 5 and the last.
-inline std::vector<std::string> StatementLines(std::string_view tablePitch = {},
-                                               std::string_view normalPitch = {}) {
+// What the statement ends with in UTF-8: an empty line, the fourteen notes and the line of the
+// normal pitch string.
+inline std::vector<std::string> NotesLines(std::string_view normalPitch = {}) {
   return {
-      "",
-      "1ο ΓΥΜΝΑΣΙΟ ΑΘΗΝΩΝ",
-      Centred95("ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012"),
-      Centred95("ΓΙΑ ΤΟΥΣ ΜΗΝΕΣ ΟΚΤΩΒΡΙΟ-ΝΟΕΜΒΡΙΟ-ΔΕΚΕΜΒΡΙΟ 2012"),
-      std::string(tablePitch),
-      "(1)        (2)              (3)    (4)    (5)    (6)    (7)   (8)  (9)  (10)  (11)    (12) "
-      " ",
-      "      ΟΝΟΜΑΤΕΠΩΝΥΜΟ       ΚΑΘΑΡΑ ΣΥΝΟΛΟ  ΦΟΡΟΣ  ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ",
-      "      ΕΚΠΑΙΔΕΥΤΙΚΟΥ        ΜΗΝΑ   ΕΤΟΥΣ ΧΘΕΣΙΝ  ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. "
-      "ΠΑΙΔΙΩΝ",
-      DoubleRule(),
-      "  1 ΑΝΤΩΝΙΟΥ ΜΑΡΙΑ         1234   14808   120    118   103    88    73    58    43    2",
-      "  2 ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙ    1450   17400   210    205   190   175   160   145   130    0",
       "",
       "Στη στήλη 3 έχουμε το καθαρό ποσό του μήνα (μετά την αφαίρεση του φόρου και των δανείων)",
       "Στη στήλη 4 υπάρχει το σύνολο του έτους που υπολογίστηκε με 12 μήνες",
@@ -92,6 +79,28 @@ inline std::vector<std::string> StatementLines(std::string_view tablePitch = {},
       "Από τα ποσά αυτά έχει αφαιρεθεί και το 1,5%",
       std::string(normalPitch),
   };
+}
+
+// The statement's lines in UTF-8, the pitch strings on lines of their own (5 and the last).
+inline std::vector<std::string> StatementLines(std::string_view tablePitch = {},
+                                               std::string_view normalPitch = {}) {
+  std::vector<std::string> lines = {
+      "",
+      "1ο ΓΥΜΝΑΣΙΟ ΑΘΗΝΩΝ",
+      Centred95("ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012"),
+      Centred95("ΓΙΑ ΤΟΥΣ ΜΗΝΕΣ ΟΚΤΩΒΡΙΟ-ΝΟΕΜΒΡΙΟ-ΔΕΚΕΜΒΡΙΟ 2012"),
+      std::string(tablePitch),
+      "(1)        (2)              (3)    (4)    (5)    (6)    (7)   (8)  (9)  (10)  (11)    (12) "
+      " ",
+      "      ΟΝΟΜΑΤΕΠΩΝΥΜΟ       ΚΑΘΑΡΑ ΣΥΝΟΛΟ  ΦΟΡΟΣ  ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ",
+      "      ΕΚΠΑΙΔΕΥΤΙΚΟΥ        ΜΗΝΑ   ΕΤΟΥΣ ΧΘΕΣΙΝ  ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. "
+      "ΠΑΙΔΙΩΝ",
+      DoubleRule(),
+      "  1 ΑΝΤΩΝΙΟΥ ΜΑΡΙΑ         1234   14808   120    118   103    88    73    58    43    2",
+      "  2 ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙ    1450   17400   210    205   190   175   160   145   130    0",
+  };
+  for (std::string& line : NotesLines(normalPitch)) lines.push_back(std::move(line));
+  return lines;
 }
 
 // The print file of the statement for a printer type: the lines in code page 737 with the
