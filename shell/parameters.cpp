@@ -1,0 +1,118 @@
+#include "shell/parameters.h"
+
+#include "core/cp737.h"
+#include "core/text.h"
+#include "data/file_access.h"
+#include "data/unit_list.h"
+#include "platform/directories.h"
+#include "platform/paths.h"
+#include "ui/cells.h"
+#include "ui/colours.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
+#include "ui/windows.h"
+
+namespace payroll {
+namespace {
+
+using namespace payroll::literals;
+
+constexpr int kWindowX = 18;
+constexpr int kWindowY = 17;
+constexpr int kWindowWidth = 43;
+constexpr int kWindowHeight = 4;
+constexpr int kMenuBarWidth = 10;
+constexpr int kPathColumn = 14;
+constexpr int kPathFieldLength = 25;
+constexpr std::size_t kPathShown = kWindowWidth - (kPathColumn - 1);
+
+enum Choice { kCategory = 1, kPath = 2, kPaper = 3, kPrinter = 4 };
+
+void DrawLines(Shell& shell, std::string_view displayedPath) {
+  Ui& ui = shell.ui;
+  const Settings& settings = shell.state.settings;
+  ui.Console().ClearWindow();
+  PutText(ui, 1, 1, " Εξοδος    : "_cp + CategoryName(settings.category));
+  PutText(ui, 1, 2, " Μονοπάτι  : "_cp + FittedPath(displayedPath, kPathShown));
+  PutText(ui, 1, 3, " Χαρτί     : "_cp + (settings.paperWidth == 0 ? "Φαρδύ"_cp : "Στενό"_cp));
+  PutText(ui, 1, 4, " Εκτυπωτής : "_cp + std::string(PrinterTypeName(settings.printerType)));
+}
+
+std::string CategoryDirectory(const Shell& shell) {
+  return std::string(shell.state.settings.category == StaffCategory::kAdministrative
+                         ? shell.edition.administrativeDirectory
+                         : shell.edition.teachingDirectory);
+}
+
+void SwitchCategory(Settings& settings) {
+  settings.category = settings.category == StaffCategory::kTeaching ? StaffCategory::kAdministrative
+                                                                    : StaffCategory::kTeaching;
+}
+
+// The directory the typed text denotes; the current one itself after Esc.
+std::string ReadTarget(Ui& ui) {
+  ui.Console().GotoXY(kPathColumn, kPath);
+  ui.Console().ClearToEndOfLine();
+  return ExpandPath(ReadPath(ui, kPathFieldLength), CurrentDirectoryText());
+}
+
+void NextPrinterType(Settings& settings) {
+  const int next = (static_cast<int>(settings.printerType) + 1) % kPrinterTypeCount;
+  settings.printerType = static_cast<PrinterType>(next);
+  settings.profile = BuildProfile(settings.printerType);
+}
+
+// A failed change is silent; the displayed path follows only a directory with a unit list.
+void ChangeDataDirectory(Shell& shell, std::string_view target, std::string& displayedPath) {
+  if (TryChangeDirectory(target) && FileExists(kUnitListName))
+    displayedPath = CurrentDirectoryText();
+  shell.state.currentUnit = 1;
+}
+
+}  // namespace
+
+std::string CategoryName(StaffCategory category) {
+  if (category == StaffCategory::kAdministrative) return "Διοικητικοί"_cp;
+  return UpCaseFirst(TrimLeft(" εκπαιδευτικοί"_cp));
+}
+
+std::string FittedPath(std::string_view path, std::size_t width) {
+  if (path.size() <= width) return std::string(path);
+  return ".." + std::string(path.substr(path.size() - (width - 2)));
+}
+
+void ShowParameters(Shell& shell) {
+  Ui& ui = shell.ui;
+  Settings& settings = shell.state.settings;
+  std::string displayedPath = CurrentDirectoryText();
+  UseNormalAttr(ui);  // the window's background, also on the first screen of a run
+  PopupWindow window =
+      OpenWindow(ui, kWindowX, kWindowY, kWindowWidth, kWindowHeight, DoubleFrame, "Παράμετροι"_cp);
+  int choice = kCategory;
+  while (true) {
+    DrawLines(shell, displayedPath);
+    VerticalMenu(ui, choice, kMenuBarWidth);
+    if (ui.QuitFlag()) break;
+    switch (choice) {
+      case kCategory:
+        SwitchCategory(settings);
+        ChangeDataDirectory(shell, CategoryDirectory(shell), displayedPath);
+        break;
+      case kPath:
+        ChangeDataDirectory(shell, ReadTarget(ui), displayedPath);
+        break;
+      case kPaper:
+        settings.paperWidth = 1 - settings.paperWidth;
+        break;
+      case kPrinter:
+        NextPrinterType(settings);
+        break;
+    }
+    if (ui.QuitFlag()) break;
+  }
+  LoadUnitList(shell.state.units);
+  CloseUnitList(shell.state.units);
+  CloseWindow(ui, std::move(window));
+}
+
+}  // namespace payroll

@@ -1,0 +1,127 @@
+#include "shell/program.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "core/cp737.h"
+#include "core/errors.h"
+#include "core/text.h"
+#include "data/file_access.h"
+#include "platform/console.h"
+#include "platform/terminal.h"
+#include "report/tax_statement.h"
+#include "shell/exit_screen.h"
+#include "shell/parameters.h"
+#include "shell/pay_period.h"
+#include "shell/unit_selection.h"
+#include "shell/version_text.h"
+#include "ui/cells.h"
+#include "ui/colours.h"
+#include "ui/prompts.h"
+#include "ui/regions.h"
+
+namespace payroll {
+namespace {
+
+using namespace payroll::literals;
+
+constexpr std::size_t kUnitNameShown = 25;
+
+// The selected unit's name without trailing blanks, as the statement's progress line shows it.
+UnitEntry TrimmedUnit(UnitEntry unit) {
+  unit.Set(UnitEntry::kUnitName, TrimRight(unit.UnitName()).substr(0, kUnitNameShown));
+  return unit;
+}
+
+void RunStatement(Shell& shell, PayComputation& pay) {
+  Ui& ui = shell.ui;
+  ShellState& state = shell.state;
+  FullScreen(ui);
+  ui.Console().ClearWindow();
+  UnitEntry& unit = state.units.Entry(state.currentUnit);
+  unit = TrimmedUnit(unit);
+  UseNormalAttr(ui);
+  TaxStatement statement({shell.edition, pay, unit, state.period, state.settings.category,
+                          [&ui](std::string_view text) { StatusLine(ui, text); }},
+                         state.settings.profile);
+  RecordFile monthFile = std::move(*state.monthFile);
+  state.monthFile.reset();
+  statement.Run(std::move(monthFile));
+}
+
+void MainLoop(Shell& shell, PayComputation& pay) {
+  Ui& ui = shell.ui;
+  do {
+    ui.SetQuitFlag(false);
+    while (OpenMonthFile(shell)) RunStatement(shell, pay);
+    ClearPromptLine(ui);
+    ClearStatusLine(ui);
+  } while (!ui.QuitFlag());
+  ui.SetQuitFlag(false);
+}
+
+struct Startup {
+  std::filesystem::path startDirectory;
+  std::string versionText;
+};
+
+}  // namespace
+
+std::string_view TitleText() {
+  return "Υπολογισμός φόρου Οκτωβρίου-Δεκεμβρίου"_cpv;
+}
+
+void DrawTitleLine(Ui& ui) {
+  FullScreen(ui);
+  PutTextAttr(ui, 1, 1, std::string(TitleText()) + "  ", ui.Colours().HighlightAttr);
+  WorkArea(ui);
+}
+
+void Main(Shell& shell) {
+  ShellState& state = shell.state;
+  ShowParameters(shell);
+  state.period = PayPeriodAfter(shell.host.clock.Today());
+  state.units.Clear();
+  DrawTitleLine(shell.ui);
+  shell.ui.SetQuitFlag(false);
+  state.currentUnit = 1;
+  if (!FileExists(kUnitListName)) ShowParameters(shell);
+  LoadUnitList(state.units);
+  CloseUnitList(state.units);
+  const std::unique_ptr<PayComputation> pay = shell.edition.newPayComputation();
+  MainLoop(shell, *pay);
+}
+
+int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host) {
+  Console console(backend);
+  Ui ui(console);
+  InitColours(ui);
+  Shell shell{ui, edition, host, {}};
+  const Startup startup{std::filesystem::current_path(), BuildVersionText()};
+  ExitState end;
+  try {
+    Main(shell);
+  } catch (...) {
+    end = ExitStateOf(std::current_exception());
+  }
+  ExitScreen(ui, end, startup.versionText, startup.startDirectory);
+  return ProcessExitStatus(end);
+}
+
+int RunTerminalProgram(const Edition& edition) {
+  try {
+    const std::unique_ptr<PrinterPort> printer =
+        MakePrinterPort(PrinterTargetFromEnvironment(std::filesystem::current_path()));
+    const SystemClock clock;
+    TerminalBackend terminal;
+    return RunProgram(edition, terminal, {clock, *printer});
+  } catch (const std::exception& e) {
+    const ExitState end = ExitStateOf(std::current_exception());
+    std::cerr << "Runtime error " << end.code << ": " << e.what() << "\n";
+    return ProcessExitStatus(end);
+  }
+}
+
+}  // namespace payroll

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/date_types.h"
+#include "data/record_file.h"
+#include "data/unit_list.h"
+#include "platform/clock.h"
+#include "platform/printer_port.h"
+#include "report/edition.h"
+#include "report/printer_profile.h"
+#include "ui/context.h"
+
+// The state of one run of a program and the services it uses.
+namespace payroll {
+
+// The parameters screen's settings: in memory only, every start begins with the defaults.
+struct Settings {
+  StaffCategory category = StaffCategory::kTeaching;
+  PrinterType printerType = kDefaultPrinterType;
+  PrinterProfile profile = BuildProfile(kDefaultPrinterType);
+  int paperWidth = 1;  // 0 wide, 1 narrow
+};
+
+struct ShellState {
+  UnitTable units;
+  int currentUnit = 1;  // 1..UnitCount; 0 = none chosen
+  std::string currentUnitCode;
+  PayPeriod period;
+  std::optional<RecordFile> monthFile;  // the selected unit's, open until its run
+  Settings settings;
+};
+
+// What the shell takes from the host besides the console.
+struct ShellHost {
+  const Clock& clock;
+  PrinterPort& printer;
+};
+
+struct Shell {
+  Ui& ui;
+  const Edition& edition;
+  ShellHost host;
+  ShellState state;
+};
+
+}  // namespace payroll
