@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cp737.h"
+#include "report/statement_text.h"
+#include "report/tax_scale.h"
+#include "substitute_test_support.h"
+#include "substitutes/substitute_edition.h"
+#include "substitutes/substitute_items.h"
+
+namespace payroll {
+namespace {
+
+using namespace literals;
+using test::Cents;
+using test::WorkedSubstitute;
+using R = SubstitutePayRecord;
+
+struct EditionCase {
+  const char* name;
+  const Edition& (*edition)();
+};
+
+class SubstitutesEditionTest : public ::testing::TestWithParam<EditionCase> {
+ protected:
+  const Edition& edition_ = GetParam().edition();
+};
+
+TEST_P(SubstitutesEditionTest, RecordsAndDirectories) {
+  EXPECT_EQ(edition_.recordSize, 400u);
+  EXPECT_EQ(edition_.teachingDirectory, "..\\anapl");
+  EXPECT_EQ(edition_.administrativeDirectory, "..\\danapl");
+}
+
+TEST_P(SubstitutesEditionTest, ReadsTheSubstitutesRecordFields) {
+  R record = WorkedSubstitute();
+  record.Set(R::kSerialNo, 513);
+  record.Set(R::kSurname, "ΣΤΑΥΡΟΥ   "_cp);
+  record.Set(R::kFirstName, "ΜΑΡΙΑ"_cp);
+  record.Set(R::kChildren, 4);
+  EXPECT_EQ(edition_.fields.serialNo(record.Raw()), 513);
+  EXPECT_EQ(edition_.fields.fullName(record.Raw()), "ΣΤΑΥΡΟΥ ΜΑΡΙΑ"_cp);
+  EXPECT_EQ(edition_.fields.children(record.Raw()), 4);
+}
+
+// The statement's items by name: gross, tax and the five of the monthly base, in order.
+TEST_P(SubstitutesEditionTest, StatementItems) {
+  const std::unique_ptr<PayComputation> pay = edition_.newPayComputation();
+  EXPECT_EQ(SubstituteItemTable[pay->GrossItem()].name, "ΑΚΑΘΑΡΙΣΤΑ"_cp);
+  EXPECT_EQ(SubstituteItemTable[pay->TaxItem()].name, "ΦΟΡΟΣ ΕΙΣΟΔΗΜΑΤ."_cp);
+  std::vector<std::string> names;
+  for (const std::size_t item : pay->MonthlyBaseItems())
+    names.emplace_back(SubstituteItemTable[item].name);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"ΚΑΘΑΡΑ"_cp, "ΦΟΡΟΣ ΕΙΣΟΔΗΜΑΤ."_cp, "ΑΧΡ.ΚΑΤΑΒΛΗΘΕΝΤΑ"_cp,
+                                      "ΤΑΧ.ΤΑΜΙΕΥΤΗΡΙΟ"_cp, "ΠΑΡΑΚ.& ΔΑΝΕΙΩΝ"_cp}));
+}
+
+TEST_P(SubstitutesEditionTest, ComputesTheWorkedSubstitute) {
+  const std::unique_ptr<PayComputation> pay = edition_.newPayComputation();
+  pay->Init({11, 2013}, StaffCategory::kTeaching);
+  pay->Compute(WorkedSubstitute().Raw());
+  EXPECT_EQ(pay->Items().size(), kSubstituteItemCount);
+  EXPECT_EQ(Cents(pay->Items()[pay->GrossItem()]), "2572.28");
+  EXPECT_EQ(Cents(pay->Items()[pay->TaxItem()]), "123.18");
+  EXPECT_EQ(pay->PeriodTitle(), "ΝΟΕΜΒΡΙΟΣ 2013"_cp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, SubstitutesEditionTest,
+                         ::testing::Values(EditionCase{"Substitutes", &SubstitutesEdition},
+                                           EditionCase{"SubstitutesFb", &SubstitutesFbEdition}),
+                         [](const auto& info) { return info.param.name; });
+
+// A substitute with net pay 1000.00 and tax 50.00: ΥΕ grade Β has no scale entry, so the pay is
+// the family allowance for three children (120.00) and a border allowance, 1060.61 in all, less
+// OAED 10.61 and the tax. Loans and unduly paid amounts are added back, so they leave the base
+// as it is.
+struct BaseCase {
+  const char* name;
+  Real48 postalSavings;
+  Real48 depositsAndLoans;
+  Real48 undulyPaid;
+  const char* net;
+};
+
+class MonthlyBaseTest : public ::testing::TestWithParam<BaseCase> {};
+
+TEST_P(MonthlyBaseTest, NetPlusTaxAndTheAmountsAddedBack) {
+  const BaseCase& c = GetParam();
+  R record = WorkedSubstitute();
+  record.Set(R::kBranch, "ΥΕ16"_cp);
+  record.Set(R::kChildren, 3);
+  record.Set(R::kBorderAllowance, 940.61_r);
+  record.Set(R::kMonthlyTax, 50_r);
+  record.Set(R::kIkaInsured, 0);
+  record.Set(R::kItem28Amount, c.postalSavings);
+  record.Set(R::kItem29Amount, c.depositsAndLoans);
+  record.Set(R::kItem26Amount, c.undulyPaid);
+  const std::unique_ptr<PayComputation> pay = SubstitutesEdition().newPayComputation();
+  pay->Init({11, 2013}, StaffCategory::kTeaching);
+  pay->Compute(record.Raw());
+  EXPECT_EQ(Cents(pay->Items()[substitute_item::kNet]), c.net);
+  EXPECT_EQ(Cents(pay->Items()[substitute_item::kIncomeTax]), "50.00");
+  Real48 monthlyBase;
+  for (const std::size_t item : pay->MonthlyBaseItems()) monthlyBase += pay->Items()[item];
+  const TaxColumns columns(monthlyBase);
+  EXPECT_EQ(Cents(columns.MonthlyBase()), "1050.00");
+  EXPECT_EQ(Cents(columns.AnnualBase()), "12600.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Substitute, MonthlyBaseTest,
+                         ::testing::Values(BaseCase{"NetAndTaxOnly", {}, {}, {}, "1000.00"},
+                                           BaseCase{"WithLoans", 20_r, 30_r, 5_r, "945.00"}),
+                         [](const auto& info) { return info.param.name; });
+
+// Column 12 shows the record's children in both editions; the family-burdens edition prints it
+// nine characters wide.
+struct ColumnCase {
+  const char* name;
+  const Edition& (*edition)();
+  std::size_t lineLength;
+  const char* lastColumn;
+};
+
+class ColumnTwelveTest : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(ColumnTwelveTest, ChildrenRightAligned) {
+  const ColumnCase& c = GetParam();
+  const TaxColumns columns(1050_r);
+  const ChildrenColumn& column = c.edition().childrenColumn;
+  const std::string line = EmployeeLineText({1, "ΣΤΑΥΡΟΥ ΜΑΡΙΑ"_cp, columns, 50_r, 2}, column);
+  ASSERT_EQ(line.size(), c.lineLength + kLineEnd.size());
+  const std::string text = line.substr(0, c.lineLength);
+  EXPECT_EQ(text.substr(82), c.lastColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, ColumnTwelveTest,
+                         ::testing::Values(ColumnCase{"Substitutes", &SubstitutesEdition, 87,
+                                                      "    2"},
+                                           ColumnCase{"SubstitutesFbTwoChildren",
+                                                      &SubstitutesFbEdition, 91, "        2"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ColumnTwelveTextsTest, FamilyBurdensHeadingsAndNote) {
+  const ChildrenColumn& fb = SubstitutesFbEdition().childrenColumn;
+  EXPECT_EQ(fb.headingTop, " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΟΙΚΟΓΕΝ"_cp);
+  EXPECT_EQ(fb.headingBottom, " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ.   ΒΑΡΗ"_cp);
+  EXPECT_EQ(fb.headingTop.size(), 45u);
+  EXPECT_EQ(fb.headingBottom.size(), 44u);
+  EXPECT_EQ(fb.note,
+            "Τέλος η στήλη 12 δείχνει τα Οικ. βάρη που υπάρχουν στη μισθ. κατάσταση (σε ευρώ)"_cp);
+
+  const ChildrenColumn& plain = SubstitutesEdition().childrenColumn;
+  EXPECT_EQ(plain.headingTop, " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ"_cp);
+  EXPECT_EQ(plain.headingBottom, " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔΙΩΝ"_cp);
+  EXPECT_EQ(
+      plain.note,
+      "Τέλος η στήλη 12 δείχνει τον αριθμό παιδιών που υπάρχουν στη μισθ. κατάσταση (σε ευρώ)"_cp);
+}
+
+struct NameCase {
+  const char* name;
+  const char* unitCode;
+  int payYear;
+  StaffCategory category;
+  const char* baseName;  // UTF-8
+};
+
+class CompanionNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CompanionNameTest, FirstEightCharactersOfTheCode) {
+  const NameCase& c = GetParam();
+  for (const Edition* edition : {&SubstitutesEdition(), &SubstitutesFbEdition()})
+    EXPECT_EQ(cp737::ToUtf8(edition->companionBaseName({c.unitCode, c.payYear, c.category})),
+              c.baseName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CompanionNameTest,
+    ::testing::Values(NameCase{"Teaching", "9060201", 2013, StaffCategory::kTeaching,
+                               "..\\xml\\9060201 ΣΥΝΟΛΑ 2013 ΙΚΑ"},
+                      NameCase{"Administrative", "9060201", 2014, StaffCategory::kAdministrative,
+                               "..\\xml\\9060201 ΣΥΝΟΛΑ 2014 ΙΚΑ  Διοικ"},
+                      NameCase{"TenCharacterCode", "1234567890", 2013, StaffCategory::kTeaching,
+                               "..\\xml\\12345678 ΣΥΝΟΛΑ 2013 ΙΚΑ"},
+                      NameCase{"BlankInTheFirstEight", "1234567 90", 2013, StaffCategory::kTeaching,
+                               "..\\xml\\1234567 ΣΥΝΟΛΑ 2013 ΙΚΑ"},
+                      NameCase{"TrailingBlanks", "905  ", 2013, StaffCategory::kTeaching,
+                               "..\\xml\\905 ΣΥΝΟΛΑ 2013 ΙΚΑ"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace payroll
