@@ -78,7 +78,8 @@ std::string CategoryName(StaffCategory category) {
 
 std::string FittedPath(std::string_view path, std::size_t width) {
   if (path.size() <= width) return std::string(path);
-  return ".." + std::string(path.substr(path.size() - (width - 2)));
+  constexpr std::string_view kCut = "...";
+  return std::string(kCut) + std::string(path.substr(path.size() - (width - kCut.size())));
 }
 
 void ShowParameters(Shell& shell) {

@@ -15,7 +15,7 @@ void ShowParameters(Shell& shell);
 // The category's name as the screen shows it.
 std::string CategoryName(StaffCategory category);
 
-// A path fitted to `width` characters: a longer one keeps its end after "..".
+// A path fitted to `width` characters: a longer one keeps its end after "...".
 std::string FittedPath(std::string_view path, std::size_t width);
 
 }  // namespace payroll
