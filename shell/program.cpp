@@ -62,11 +62,6 @@ void MainLoop(Shell& shell, PayComputation& pay) {
   ui.SetQuitFlag(false);
 }
 
-struct Startup {
-  std::filesystem::path startDirectory;
-  std::string versionText;
-};
-
 }  // namespace
 
 std::string_view TitleText() {
@@ -87,6 +82,7 @@ void Main(Shell& shell) {
   DrawTitleLine(shell.ui);
   shell.ui.SetQuitFlag(false);
   state.currentUnit = 1;
+  // The screen loaded the list on leaving; it may have gone since.
   if (!FileExists(kUnitListName)) ShowParameters(shell);
   LoadUnitList(state.units);
   CloseUnitList(state.units);
@@ -99,14 +95,15 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   Ui ui(console);
   InitColours(ui);
   Shell shell{ui, edition, host, {}};
-  const Startup startup{std::filesystem::current_path(), BuildVersionText()};
+  const std::filesystem::path startDirectory = std::filesystem::current_path();
+  const std::string versionText = BuildVersionText();
   ExitState end;
   try {
     Main(shell);
   } catch (...) {
     end = ExitStateOf(std::current_exception());
   }
-  ExitScreen(ui, end, startup.versionText, startup.startDirectory);
+  ExitScreen(ui, end, versionText, startDirectory);
   return ProcessExitStatus(end);
 }
 

@@ -97,8 +97,7 @@ void SelectUnit(Shell& shell) {
     StatusLine(ui, UnitStatusText(state.units.UnitCount()));
     PromptLine(ui, kUnitPromptColumn);
     ui.Console().Write("Δώσε τον α/α της υπηρεσίας "_cp);
-    const IntegerEntry entry =
-        ReadInteger(ui, kUnitFieldLength, 1, std::max(state.units.UnitCount(), 0));
+    const IntegerEntry entry = ReadInteger(ui, kUnitFieldLength, 1, state.units.UnitCount());
     if (ui.QuitFlag()) return;
     ApplyEntry(state, entry);
     if (entry.empty) {

@@ -403,6 +403,24 @@ TEST_F(ProgramTest, UnitCodeReachingOutsideIsRefusedBeforeAnyFileIsOpened) {
   EXPECT_EQ(Keys().Sounds().size(), 1u);
 }
 
+TEST_F(ProgramTest, CodeWithTrailingBlanksKeepsThemInTheMonthFileName) {
+  Build(R"({"directories": [{"path": "blanks", "layout": "pay", "folders": ["PRINTS"],
+    "units": [{"UnitName": "ΕΣΠΕΡΙΝΟ", "UnitCode": "3001  ", "employees": [
+      {"SerialNo": 1, "Surname": "ΖΗΣΗΣ", "Branch": "ΠΕ70", "Grade": "Β", "Step": 3}]}]}]})");
+  ASSERT_TRUE(fs::exists(Root() / "blanks" / "3001  .eap"));
+  fs::rename(Root() / "blanks" / "3001  .eap", Root() / "blanks" / "3001.eap");
+  hook_ = [this](std::size_t k) {
+    if (k == 3) fs::rename(Root() / "blanks" / "3001.eap", Root() / "blanks" / "3001  .eap");
+  };
+  Keys().Type(kEsc).Type("1\r").Type("n").Type(kEsc);
+  EXPECT_EQ(Run("blanks"), 0);
+  EXPECT_EQ(RowAtKey(3, 24),
+            std::string(11, ' ') + "Το αρχείο 3001   ΔΕΝ ΥΠΑΡΧΕΙ. Να ξαναπροσπαθήσω;(Ν/Ο)");
+  ASSERT_TRUE(fs::exists(Root() / "blanks" / "PRINTS" / "3001.for"));
+  EXPECT_THAT(payroll::testing::ReadAll(Root() / "blanks" / "PRINTS" / "3001.for"),
+              HasSubstr(Utf8Keys("ΖΗΣΗΣ")));
+}
+
 TEST_F(ProgramTest, EmptyUnitListLeavesOnlyEsc) {
   Build(R"({"directories": [{"path": "sxoleia", "layout": "pay", "units": []}]})");
   Keys().Type(kEsc).Type("\r").Press(scan_code::kEnd).Press(scan_code::kDown).Type("\r");
