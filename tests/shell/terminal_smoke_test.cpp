@@ -40,7 +40,12 @@ std::string Quoted(const std::string& text) {
 class TmuxSession {
  public:
   TmuxSession() : socket_("payroll-smoke-" + std::to_string(getpid())) {}
-  ~TmuxSession() { Tmux("kill-server"); }
+  // The server leaves its socket file behind.
+  ~TmuxSession() {
+    Tmux("kill-server");
+    std::error_code ignored;
+    if (!socketPath_.empty()) fs::remove(socketPath_, ignored);
+  }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
@@ -50,6 +55,8 @@ class TmuxSession {
                                 Quoted((dir / "lpt1.prn").string()) + " " + Quoted(program) +
                                 "; echo EXIT=$?; sleep 600";
     Tmux("new-session -d -x 80 -y 25 " + Quoted(command));
+    socketPath_ = Tmux("display-message -p '#{socket_path}'");
+    while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
   }
   void SendKeys(const std::string& keys) { Tmux("send-keys " + keys); }
   std::string Screen() { return Tmux("capture-pane -p"); }
@@ -67,6 +74,7 @@ class TmuxSession {
     return Output("tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
   }
   std::string socket_;
+  std::string socketPath_;
 };
 
 bool WaitForFile(const fs::path& file) {
