@@ -192,5 +192,18 @@ INSTANTIATE_TEST_SUITE_P(
                                "..\\xml\\905 ΣΥΝΟΛΑ 2013 ΙΚΑ"}),
     [](const auto& info) { return info.param.name; });
 
+// The printed forms hold a name of at most 17 characters and a code of at most 5.
+TEST(SubstituteItemTableTest, NamesAndCodesFitTheirColumns) {
+  for (std::size_t i = 0; i < kSubstituteItemCount; ++i) {
+    EXPECT_LE(SubstituteItemTable[i].name.size(), 17u) << "item " << i;
+    EXPECT_LE(SubstituteItemTable[i].code.size(), 5u) << "item " << i;
+    EXPECT_FALSE(SubstituteItemTable[i].name.empty()) << "item " << i;
+    EXPECT_FALSE(SubstituteItemTable[i].code.empty()) << "item " << i;
+  }
+  EXPECT_EQ(SubstituteItemTable[18].name, "ΤΕΑΧ"_cp);
+  EXPECT_EQ(SubstituteItemTable[33].name, "ΙΚΑ ΕΡΓΟΔΟΤ "_cp);
+  EXPECT_EQ(SubstituteItemTable[36].name, "ΣΤΟ ΔΙΚΑΙΟΥΧΟ"_cp);
+}
+
 }  // namespace
 }  // namespace payroll
