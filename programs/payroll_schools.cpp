@@ -1,7 +1,7 @@
 // Permanent staff of the schools: teachers in "..\sxoleia", administrative staff in "..\dioik".
+#include "programs/command_line.h"
 #include "report/edition.h"
-#include "shell/program.h"
 
-int main() {
-  return payroll::RunTerminalProgram(payroll::SchoolsEdition());
+int main(int argc, char** argv) {
+  return payroll::ProgramMain(argc, argv, "payroll-schools", payroll::SchoolsEdition());
 }

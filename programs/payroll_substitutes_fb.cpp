@@ -1,7 +1,8 @@
 // Substitute staff insured with IKA, with the statement's last column headed as family burdens.
-#include "shell/program.h"
+#include "programs/command_line.h"
 #include "substitutes/substitute_edition.h"
 
-int main() {
-  return payroll::RunTerminalProgram(payroll::SubstitutesFbEdition());
+int main(int argc, char** argv) {
+  return payroll::ProgramMain(argc, argv, "payroll-substitutes-fb",
+                              payroll::SubstitutesFbEdition());
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/date_types.h"
+#include "platform/clock.h"
+#include "report/edition.h"
+#include "report/printer_profile.h"
+#include "shell/batch_run.h"
+
+// The command line of the three programs. Without arguments a program is the interactive one;
+// with them it shows its help or version, lists the unit list, or writes the tax statements of
+// the chosen units without the screen.
+namespace payroll {
+
+// Process statuses of a command-line run.
+namespace command_status {
+inline constexpr int kDone = 0;
+inline constexpr int kUnitFailed = 1;  // a unit was skipped, or the run could not start
+inline constexpr int kBadUsage = 2;    // an unknown option or a bad value
+inline constexpr int kStopped = 255;   // Ctrl-C, as the interactive program's Ctrl-Break
+}  // namespace command_status
+
+// Values of the options, each taken whole; nothing when the text is not one.
+// "teaching" or "administrative" (or 0 and 1), any case.
+std::optional<StaffCategory> ParseCategory(std::string_view text);
+// 0..5, or the name the parameters screen shows, in any case, blanks and "-" ignored, the word
+// "mode" optional ("epson", "Epson Mode", "hp-laser-2").
+std::optional<PrinterType> ParsePrinterType(std::string_view text);
+// "YYYY-MM" or "MM/YYYY", a month of a four-digit year.
+std::optional<PayPeriod> ParsePeriod(std::string_view text);
+// "N" or "N-M" with N <= M, positions from 1.
+std::optional<UnitRange> ParseUnitRange(std::string_view text);
+
+// What a command-line run uses of its host.
+struct CommandHost {
+  const Clock& clock;
+  std::ostream& out;       // the unit lines (UTF-8)
+  std::ostream& err;       // messages about the command itself
+  std::ostream* progress;  // where the progress bar goes; none when null
+  std::function<bool()> stopRequested;
+};
+
+// A command-line run of the program `programName` with the arguments after the program's name.
+// Returns the process status (command_status).
+int RunCommandLine(std::string_view programName, const Edition& edition,
+                   const std::vector<std::string>& arguments, const CommandHost& host);
+
+// The entry point: the interactive program on the terminal without arguments, else
+// RunCommandLine on the standard streams, the bar on standard error when it is a terminal,
+// Ctrl-C stopping the run before the next unit.
+int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition);
+
+}  // namespace payroll

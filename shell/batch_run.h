@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/date_types.h"
+#include "data/records.h"
+#include "data/unit_list.h"
+#include "platform/clock.h"
+#include "report/edition.h"
+#include "shell/shell.h"
+
+// Tax statements of many paying units in one run, without the screen: the same engine, edition,
+// unit list and month files as the interactive main loop, so the same print and companion files.
+namespace payroll {
+
+// Positions first..last of the unit list, both included.
+struct UnitRange {
+  int first = 1;
+  int last = 1;
+  friend constexpr bool operator==(const UnitRange&, const UnitRange&) = default;
+};
+
+// The units a run covers: all of them, or those named by position and those named by code.
+struct UnitChoice {
+  bool all = false;
+  std::vector<UnitRange> numbers;
+  // Code page 737; compared with the stored codes without trailing blanks, whatever the case.
+  std::vector<std::string> codes;
+};
+
+// A unit of the choice that the unit list does not hold. The text is UTF-8.
+class UnitChoiceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The positions of the chosen units in ascending order, each once (a unit named twice runs once).
+std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice);
+
+// The host path of the data directory that a typed name (host form, or DOS form with "\" and
+// any case of letters) denotes; nothing when there is no such directory.
+std::optional<std::string> FindDataDirectory(std::string_view typed);
+
+// The unit list of a data directory (a host path; empty for the current one). RunError 3 for a
+// directory that cannot be entered, 2 when it has no "sxoleia.dat".
+UnitTable UnitsOf(const std::string& dataDirectory);
+
+struct BatchRequest {
+  std::string dataDirectory;        // a host path; empty for the current directory
+  Settings settings;                // staff category and printer profile
+  std::optional<PayPeriod> period;  // the month after today's when not given
+  UnitChoice units;
+};
+
+// What became of one unit.
+struct UnitOutcome {
+  int number = 0;  // position in the unit list
+  UnitEntry unit;
+  // Written: the print file's host path relative to the data directory, and the employees listed.
+  std::string printFile;
+  int employeesListed = 0;
+  // Skipped: the Greek message (code page 737) and the host's explanation (UTF-8, may be empty).
+  std::string failure;
+  std::string detail;
+  bool Written() const { return failure.empty(); }
+};
+
+struct BatchSummary {
+  int chosen = 0;
+  int written = 0;
+  int failed = 0;
+  bool stopped = false;  // a stop was requested before every chosen unit had run
+  bool AllWritten() const { return written == chosen; }
+};
+
+// Told about the run as it goes.
+class BatchObserver {
+ public:
+  virtual ~BatchObserver() = default;
+  // Once the unit list is loaded and the choice resolved.
+  virtual void Starting(const std::vector<int>& /*units*/, PayPeriod /*period*/) {}
+  virtual void Finished(const UnitOutcome& /*outcome*/) {}
+  // Asked before every unit; true ends the run there.
+  virtual bool StopRequested() { return false; }
+};
+
+// Runs the statement of every chosen unit in the data directory (entered for the run and left
+// again afterwards). A failure of one unit, a stop code of the pay computation included, skips
+// that unit and the others go on. What keeps every unit from running is thrown: a RunError for
+// the data directory or the unit list, UnitChoiceError for a choice the list does not hold.
+BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
+                           BatchObserver& observer);
+
+}  // namespace payroll
