@@ -60,8 +60,15 @@ class TmuxSession {
                                 Quoted((dir / "lpt1.prn").string()) + " " + Quoted(program) +
                                 "; echo EXIT=$?; sleep 600";
     Tmux("new-session -d -x 80 -y 25 " + Quoted(command));
+    socketPath_ = Tmux("display-message -p '#{socket_path}'");
+    while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
   }
-  ~TmuxSession() { Tmux("kill-server"); }
+  // The server leaves its socket file behind.
+  ~TmuxSession() {
+    Tmux("kill-server");
+    std::error_code ignored;
+    if (!socketPath_.empty()) fs::remove(socketPath_, ignored);
+  }
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
 
@@ -76,6 +83,7 @@ class TmuxSession {
     return Output("tmux -L " + socket_ + " -f /dev/null " + args + " 2>/dev/null");
   }
   std::string socket_;
+  std::string socketPath_;
 };
 
 struct BinaryCase {
