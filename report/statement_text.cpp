@@ -45,17 +45,31 @@ constexpr std::array<std::string_view, 2> kNotesAfter = {
     "Από τα ποσά αυτά έχει αφαιρεθεί και το 1,5%"_cpv,
 };
 
-// Appends n right-aligned in `width` characters, or in as many as it needs.
+// The whole numbers that a 64-bit integer holds lie below this.
+constexpr Real48 kWholeNumberLimit = 9223372036854775808_r;
+
+// Appends a number's text right-aligned in `width` characters, or in as many as it needs.
+void AppendDigits(std::string& out, std::string_view digits, int width) {
+  const int length = static_cast<int>(digits.size());
+  if (width > length) out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(digits);
+}
+
 void AppendNumber(std::string& out, std::int64_t n, int width) {
   std::array<char, 24> digits{};
   const char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-  const int length = static_cast<int>(end - digits.data());
-  if (width > length) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(digits.data(), static_cast<std::size_t>(length));
+  AppendDigits(out, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())),
+               width);
 }
 
+// Beyond 64 bits the field widens all the same: the rounded amount is a whole number, whose
+// digits ToFixed(0) gives exactly, without rounding it again.
 void AppendAmount(std::string& out, Real48 amount, int width) {
-  AppendNumber(out, RoundInt(amount).Trunc(), width);
+  const Real48 rounded = RoundInt(amount);
+  if (rounded.Abs() < kWholeNumberLimit)
+    AppendNumber(out, rounded.Trunc(), width);
+  else
+    AppendDigits(out, rounded.ToFixed(0), width);
 }
 
 void AppendLine(std::string& out, std::string_view text) {

@@ -14,8 +14,7 @@ namespace payroll {
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 // An amount rounded to whole euros (halves away from zero), right-aligned in `width`
-// characters; a value that needs more characters widens the field. RunError 207 for an amount
-// beyond the range of a 64-bit whole number.
+// characters; a value that needs more characters widens the field, whatever its size.
 std::string FormatAmount(Real48 amount, int width);
 
 // The two title lines, centred in 95 columns.

@@ -47,9 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{123456789_r, 8, "123456789"},
                     AmountCase{-12345678_r, 8, "-12345678"}));
 
-TEST(FormatAmountTest, BeyondAWholeNumberIsAnError) {
+// A month file may hold any amount a real can: past 64 bits the field still widens to every
+// digit instead of ending the run.
+TEST(FormatAmountTest, BeyondSixtyFourBitsTheFieldStillWidens) {
   EXPECT_EQ(FormatAmount(3000000000_r, 8), "3000000000");
-  EXPECT_THROW(FormatAmount(10000000000000000000_r, 8), RunError);
+  EXPECT_EQ(FormatAmount(9223372036854775807.4_r, 8), "9223372036854775808");
+  EXPECT_EQ(FormatAmount(18446744073709551616_r, 8), "18446744073709551616");
+  EXPECT_EQ(FormatAmount(-18446744073709551616_r, 9), "-18446744073709551616");
+  const Real48 largest = Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+  EXPECT_EQ(FormatAmount(largest, 8), "170141183460314489226776631181521715200");
 }
 
 TEST(TitleLinesTest, CentredInNinetyFiveColumns) {
