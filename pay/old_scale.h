@@ -35,6 +35,21 @@ struct OldScaleInputs {
   Real48 item9Amount;           // old item 9
 };
 
+// The old-scale fields of a month record of either layout, which name them alike.
+template <class Record>
+OldScaleInputs OldScaleInputsOf(const Record& r, std::string_view branch) {
+  return {.branch = branch,
+          .oldStep = r.OldStep(),
+          .familyAllowanceOld = r.FamilyAllowanceOld(),
+          .item2Amount = r.Item2Amount(),
+          .reductionDifference = r.ReductionDifference(),
+          .borderAllowanceOld = r.BorderAllowanceOld(),
+          .item6AmountOld = r.Item6AmountOld(),
+          .positionAllowanceOld = r.PositionAllowanceOld(),
+          .item8Amount = r.Item8Amount(),
+          .item9Amount = r.Item9Amount()};
+}
+
 // x reduced by the cuts of 2010: 12 % from January, a further 8 % from June, each rounded to
 // cents; unchanged before 2010.
 Real48 AllowanceCut(const Real48& x, DateDMY refDate);

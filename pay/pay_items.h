@@ -21,6 +21,13 @@ inline constexpr std::size_t kEarningSlots = 13;
 using EarningSlots = std::span<Real48, kEarningSlots>;
 using ConstEarningSlots = std::span<const Real48, kEarningSlots>;
 
+// The earning slots at the start of an edition's item array.
+template <std::size_t N>
+EarningSlots EarningSlotsOf(std::array<Real48, N>& items) {
+  static_assert(N > kEarningSlots);
+  return std::span(items).template first<kEarningSlots>();
+}
+
 namespace item {
 inline constexpr std::size_t kBasicSalary = 0;
 inline constexpr std::size_t kFamilyAllowance = 1;

@@ -18,34 +18,6 @@ constexpr Real48 kNetStep = 2.00_r;
 constexpr char kCodeAlpha = Cp737Char("α");
 constexpr char kCodeTau = Cp737Char("Τ");
 
-EarningSlots Earnings(PayItems& items) {
-  return std::span(items).first<kEarningSlots>();
-}
-
-UnifiedInputs UnifiedInputsOf(const PayRecord& r, std::string_view branch) {
-  return {.branch = branch,
-          .grade = r.Grade(),
-          .step = r.Step(),
-          .children = r.Children(),
-          .personalDifference = r.PersonalDifference(),
-          .borderAllowance = r.BorderAllowance(),
-          .item6Amount = r.Item6Amount(),
-          .positionAllowance = r.PositionAllowance()};
-}
-
-OldScaleInputs OldScaleInputsOf(const PayRecord& r, std::string_view branch) {
-  return {.branch = branch,
-          .oldStep = r.OldStep(),
-          .familyAllowanceOld = r.FamilyAllowanceOld(),
-          .item2Amount = r.Item2Amount(),
-          .reductionDifference = r.ReductionDifference(),
-          .borderAllowanceOld = r.BorderAllowanceOld(),
-          .item6AmountOld = r.Item6AmountOld(),
-          .positionAllowanceOld = r.PositionAllowanceOld(),
-          .item8Amount = r.Item8Amount(),
-          .item9Amount = r.Item9Amount()};
-}
-
 ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view specialCodes) {
   return {.insuranceCategory = r.InsuranceCategory(),
           .mtpyFull = r.MtpyFull() != 0,
@@ -75,17 +47,17 @@ void PayrollCalc::Compute(const PayRecord& record) {
   const bool codeAlpha = specialCodes.find(kCodeAlpha) != std::string::npos;
   items_.fill({});
 
-  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, refDate_, Earnings(items_));
+  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, refDate_, EarningSlotsOf(items_));
   ProrateEarnings();
   SumEarnings();
   const PayItems unified = items_;
 
   // Contributions are still computed on what the employee would earn on the old scale; item 11
   // keeps the unified subtotal, which some of them rest on.
-  OldScaleEarnings(OldScaleInputsOf(record, branch), staff_, refDate_, Earnings(items_));
+  OldScaleEarnings(OldScaleInputsOf(record, branch), staff_, refDate_, EarningSlotsOf(items_));
   ProrateEarnings();
   items_[item::kWorkingSlot] = Prorate(items_[item::kWorkingSlot]);
-  bases_ = BasesFromOldScale(Earnings(items_));
+  bases_ = BasesFromOldScale(EarningSlotsOf(items_));
   shares_ = Contributions(ContributionInputsOf(record, specialCodes), bases_, refDate_, items_);
   std::copy_n(unified.begin(), kEarningSlots, items_.begin());  // item 11 never changed
 

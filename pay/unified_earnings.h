@@ -21,6 +21,19 @@ struct UnifiedInputs {
   Real48 positionAllowance;   // item 7, as stored
 };
 
+// The unified-scale fields of a month record of either layout, which name them alike.
+template <class Record>
+UnifiedInputs UnifiedInputsOf(const Record& r, std::string_view branch) {
+  return {.branch = branch,
+          .grade = r.Grade(),
+          .step = r.Step(),
+          .children = r.Children(),
+          .personalDifference = r.PersonalDifference(),
+          .borderAllowance = r.BorderAllowance(),
+          .item6Amount = r.Item6Amount(),
+          .positionAllowance = r.PositionAllowance()};
+}
+
 // The family allowance for a number of children.
 Real48 FamilyAllowance(int children);
 

@@ -20,31 +20,9 @@ constexpr std::array<std::size_t, 10> kMonthlyBaseItems = {
     item::kNet, item::kIncomeTax, item::kUndulyPaid, 32, 33, 37, 31, 34, 35, 30,
 };
 
-// The schools pay computation behind the edition seam; it owns the unified scale, built once
-// when the computation is made.
-class SchoolsPayComputation final : public PayComputation {
- public:
-  SchoolsPayComputation() : scale_(BuildUnifiedScale()), calc_(scale_) {}
-
-  void Init(PayPeriod period, StaffCategory category) override { calc_.Init(period, category); }
-  void Compute(RecordView record) override {
-    record_.Assign(record);
-    calc_.Compute(record_);
-  }
-  std::span<const Real48> Items() const override { return calc_.Items(); }
-  std::string_view PeriodTitle() const override { return calc_.PeriodTitle(); }
-  std::size_t GrossItem() const override { return item::kGross; }
-  std::size_t TaxItem() const override { return item::kIncomeTax; }
-  std::span<const std::size_t> MonthlyBaseItems() const override { return kMonthlyBaseItems; }
-
- private:
-  UnifiedScale scale_;
-  PayrollCalc calc_;
-  PayRecord record_;
-};
-
 std::unique_ptr<PayComputation> NewSchoolsPayComputation() {
-  return std::make_unique<SchoolsPayComputation>();
+  return std::make_unique<CalculatorComputation<PayrollCalc, PayRecord>>(
+      item::kGross, item::kIncomeTax, kMonthlyBaseItems);
 }
 
 // "..\xml\" + the whole unit code + " ΣΥΝΟΛΑ " + the pay year; the administrative staff's name

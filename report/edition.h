@@ -10,6 +10,7 @@
 #include "core/date_types.h"
 #include "core/real48.h"
 #include "data/employee.h"
+#include "pay/unified_scale.h"
 
 // Everything that differs between the schools edition and the substitutes editions, as one value
 // chosen by the program's entry point. The engine and the statement read only this.
@@ -99,6 +100,41 @@ constexpr RecordFields FieldsOf() {
       [](RecordView r) { return r[Record::kChildren.offset]; },
   };
 }
+
+// An edition's calculator behind the seam. It owns the unified scale, built once when the
+// computation is made, and computes one Record of the edition's layout at a time.
+template <class Calc, class Record>
+class CalculatorComputation final : public PayComputation {
+ public:
+  CalculatorComputation(std::size_t grossItem, std::size_t taxItem,
+                        std::span<const std::size_t> monthlyBaseItems)
+      : scale_(BuildUnifiedScale()),
+        calc_(scale_),
+        grossItem_(grossItem),
+        taxItem_(taxItem),
+        monthlyBaseItems_(monthlyBaseItems) {}
+  CalculatorComputation(const CalculatorComputation&) = delete;
+  CalculatorComputation& operator=(const CalculatorComputation&) = delete;
+
+  void Init(PayPeriod period, StaffCategory category) override { calc_.Init(period, category); }
+  void Compute(RecordView record) override {
+    record_.Assign(record);
+    calc_.Compute(record_);
+  }
+  std::span<const Real48> Items() const override { return calc_.Items(); }
+  std::string_view PeriodTitle() const override { return calc_.PeriodTitle(); }
+  std::size_t GrossItem() const override { return grossItem_; }
+  std::size_t TaxItem() const override { return taxItem_; }
+  std::span<const std::size_t> MonthlyBaseItems() const override { return monthlyBaseItems_; }
+
+ private:
+  UnifiedScale scale_;  // before calc_, which keeps a reference to it
+  Calc calc_;
+  Record record_;
+  std::size_t grossItem_;
+  std::size_t taxItem_;
+  std::span<const std::size_t> monthlyBaseItems_;
+};
 
 // The schools edition: 514-byte records, the schools pay computation.
 const Edition& SchoolsEdition();

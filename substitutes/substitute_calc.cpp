@@ -24,34 +24,6 @@ constexpr Real48 kNetStep = 1.00_r;
 constexpr Real48 kOaedRate = 1_r;
 constexpr char kCodeTau = Cp737Char("Τ");
 
-EarningSlots Earnings(SubstituteItems& items) {
-  return std::span(items).first<kEarningSlots>();
-}
-
-UnifiedInputs UnifiedInputsOf(const SubstitutePayRecord& r, std::string_view branch) {
-  return {.branch = branch,
-          .grade = r.Grade(),
-          .step = r.Step(),
-          .children = r.Children(),
-          .personalDifference = r.PersonalDifference(),
-          .borderAllowance = r.BorderAllowance(),
-          .item6Amount = r.Item6Amount(),
-          .positionAllowance = r.PositionAllowance()};
-}
-
-OldScaleInputs OldScaleInputsOf(const SubstitutePayRecord& r, std::string_view branch) {
-  return {.branch = branch,
-          .oldStep = r.OldStep(),
-          .familyAllowanceOld = r.FamilyAllowanceOld(),
-          .item2Amount = r.Item2Amount(),
-          .reductionDifference = r.ReductionDifference(),
-          .borderAllowanceOld = r.BorderAllowanceOld(),
-          .item6AmountOld = r.Item6AmountOld(),
-          .positionAllowanceOld = r.PositionAllowanceOld(),
-          .item8Amount = r.Item8Amount(),
-          .item9Amount = r.Item9Amount()};
-}
-
 }  // namespace
 
 void SubstituteCalc::Init(PayPeriod period, StaffCategory staff) {
@@ -68,7 +40,7 @@ void SubstituteCalc::Compute(const SubstitutePayRecord& record) {
   const std::string branch = record.Branch();
   const DateDMY refDate = period_.RefDate();
 
-  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, refDate, Earnings(items_));
+  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, refDate, EarningSlotsOf(items_));
   ProrateEarnings();
   items_[item::kSubtotal] = SumOfEarnings();
   const bool noEarnings = items_[item::kSubtotal].IsZero();
@@ -76,7 +48,7 @@ void SubstituteCalc::Compute(const SubstitutePayRecord& record) {
 
   // The contributions rest on what the employee would earn on the old scale, prorated alike;
   // item 11 keeps the unified subtotal, which OAED and TSMEDE rest on.
-  OldScaleEarnings(OldScaleInputsOf(record, branch), staff_, refDate, Earnings(items_));
+  OldScaleEarnings(OldScaleInputsOf(record, branch), staff_, refDate, EarningSlotsOf(items_));
   ProrateEarnings();
   items_[item::kWorkingSlot] = Prorate(items_[item::kWorkingSlot]);
   bases_ = ContributionBases{};  // the pension bases of the schools edition are not formed

@@ -20,31 +20,9 @@ constexpr std::array<std::size_t, 5> kMonthlyBaseItems = {
     si::kNet, si::kIncomeTax, si::kUndulyPaid, si::kPostalSavingsBank, si::kDepositsAndLoans,
 };
 
-// The substitutes' pay computation behind the edition seam; it owns the unified scale, built
-// once when the computation is made.
-class SubstitutePayComputation final : public PayComputation {
- public:
-  SubstitutePayComputation() : scale_(BuildUnifiedScale()), calc_(scale_) {}
-
-  void Init(PayPeriod period, StaffCategory category) override { calc_.Init(period, category); }
-  void Compute(RecordView record) override {
-    record_.Assign(record);
-    calc_.Compute(record_);
-  }
-  std::span<const Real48> Items() const override { return calc_.Items(); }
-  std::string_view PeriodTitle() const override { return calc_.PeriodTitle(); }
-  std::size_t GrossItem() const override { return si::kGross; }
-  std::size_t TaxItem() const override { return si::kIncomeTax; }
-  std::span<const std::size_t> MonthlyBaseItems() const override { return kMonthlyBaseItems; }
-
- private:
-  UnifiedScale scale_;
-  SubstituteCalc calc_;
-  SubstitutePayRecord record_;
-};
-
 std::unique_ptr<PayComputation> NewSubstitutePayComputation() {
-  return std::make_unique<SubstitutePayComputation>();
+  return std::make_unique<CalculatorComputation<SubstituteCalc, SubstitutePayRecord>>(
+      si::kGross, si::kIncomeTax, kMonthlyBaseItems);
 }
 
 constexpr ChildrenColumn kFamilyBurdensColumn = {
