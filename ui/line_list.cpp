@@ -53,6 +53,8 @@ int LineList::ComputePage() {
   bottom_ = top_ + height;
   if (current_ != 0 && current_ < top_) current_ = top_;
   if (current_ >= bottom_) current_ = bottom_ - 1;
+  // Home and PgUp put the highlight on line 1, which an empty list lacks.
+  if (current_ > Count()) current_ = Count();
   if (Count() < bottom_) bottom_ = Count() + 1;
   return std::min(bottom_ - top_, height);
 }

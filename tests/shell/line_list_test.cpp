@@ -192,6 +192,7 @@ TEST_F(LineListTest, EmptyListSurvivesEveryKey) {
   keys_.Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(list_.Current(), 0);
   EXPECT_TRUE(HighlightedRows().empty());
   EXPECT_EQ(Row(1), "");
 }
