@@ -46,14 +46,15 @@ std::string Squeezed(std::string_view text) {
   return out;
 }
 
-// A CLI11 check of an option's value by the parser of its kind.
+// A CLI11 check of an option's value by the parser of its kind; `what` names the kind in the
+// message.
 template <class Parser>
-CLI::Validator ValueOf(Parser parse, std::string kind) {
+CLI::Validator ValueOf(Parser parse, std::string what) {
   return CLI::Validator(
-      [parse, kind](std::string& value) {
-        return parse(value) ? std::string() : "λάθος " + kind + " / not a valid " + kind;
+      [parse, what](std::string& value) {
+        return parse(value) ? std::string() : what + ": " + value;
       },
-      "", kind);
+      "");
 }
 
 constexpr const char* kFooter =
@@ -79,17 +80,20 @@ void AddOptions(CLI::App& app, Options& options) {
       ->type_name("DIR");
   app.add_option("-c,--category", options.category,
                  "κατηγορία προσωπικού / staff category: teaching, administrative")
-      ->check(ValueOf(ParseCategory, "CATEGORY"))
+      ->type_name("CATEGORY")
+      ->check(ValueOf(ParseCategory, "λάθος κατηγορία / not a staff category"))
       ->capture_default_str();
   app.add_option("-p,--printer", options.printer,
                  "τύπος εκτυπωτή / printer type: 0 HP Laser, 1 Windows, 2 Brother, 3 HP Laser 2, "
                  "4 Epson Mode, 5 IBM Mode")
-      ->check(ValueOf(ParsePrinterType, "PRINTER"))
+      ->type_name("PRINTER")
+      ->check(ValueOf(ParsePrinterType, "λάθος τύπος εκτυπωτή / not a printer type"))
       ->capture_default_str();
   app.add_option("--period", options.period,
                  "μήνας μισθοδοσίας / pay month YYYY-MM or MM/YYYY (default: the month after "
                  "today's)")
-      ->check(ValueOf(ParsePeriod, "PERIOD"));
+      ->type_name("YYYY-MM")
+      ->check(ValueOf(ParsePeriod, "λάθος μήνας / not a pay month"));
   CLI::Option* all = app.add_flag("-a,--all", options.all, "όλες οι υπηρεσίες / every unit");
   CLI::Option* units =
       app.add_option("-u,--unit", options.units,
@@ -97,7 +101,7 @@ void AddOptions(CLI::App& app, Options& options) {
                      "comma-separated, repeatable")
           ->delimiter(',')
           ->type_name("N[-M]")
-          ->check(ValueOf(ParseUnitRange, "N[-M]"));
+          ->check(ValueOf(ParseUnitRange, "λάθος α/α / not a unit number or range"));
   CLI::Option* codes = app.add_option("-k,--code", options.codes,
                                       "υπηρεσίες κατά κωδικό / units by unit code, "
                                       "comma-separated, repeatable")
