@@ -24,6 +24,7 @@ struct Options {
   bool all = false;
   std::vector<std::string> units;
   std::vector<std::string> codes;
+  int jobs = 0;
   bool list = false;
   bool version = false;
 };
@@ -107,6 +108,10 @@ void AddOptions(CLI::App& app, Options& options) {
                                       "comma-separated, repeatable")
                            ->delimiter(',')
                            ->type_name("CODE");
+  app.add_option("-j,--jobs", options.jobs,
+                 "υπηρεσίες ταυτόχρονα / units written at once (default: one per processor)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 256));
   app.add_flag("-l,--list", options.list,
                "ο κατάλογος υπηρεσιών / show the unit list with the numbers")
       ->excludes(all)
@@ -135,6 +140,7 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory)
   request.settings.printerType = *ParsePrinterType(options.printer);
   request.settings.profile = BuildProfile(request.settings.printerType);
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
+  request.jobs = options.jobs;
   request.units.all = options.all;
   for (const std::string& unit : options.units)
     request.units.numbers.push_back(*ParseUnitRange(unit));

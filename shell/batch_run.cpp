@@ -1,48 +1,21 @@
 #include "shell/batch_run.h"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
-#include <memory>
 #include <set>
+#include <thread>
 
 #include "core/cp737.h"
+#include "core/errors.h"
 #include "core/text.h"
-#include "data/file_access.h"
-#include "data/unit_code.h"
 #include "platform/paths.h"
-#include "report/tax_statement.h"
-#include "shell/exit_state.h"
+#include "shell/batch_units.h"
 #include "shell/pay_period.h"
 
 namespace payroll {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The edition's computation, counting the months with gross pay: the engine lists exactly those
-// employees, one line each.
-class ListedCounter final : public PayComputation {
- public:
-  explicit ListedCounter(PayComputation& pay) : pay_(pay) {}
-
-  int Listed() const { return listed_; }
-
-  void Init(PayPeriod period, StaffCategory category) override { pay_.Init(period, category); }
-  void Compute(RecordView record) override {
-    pay_.Compute(record);
-    if (pay_.Items()[pay_.GrossItem()] > Real48()) ++listed_;
-  }
-  std::span<const Real48> Items() const override { return pay_.Items(); }
-  std::string_view PeriodTitle() const override { return pay_.PeriodTitle(); }
-  std::size_t GrossItem() const override { return pay_.GrossItem(); }
-  std::size_t TaxItem() const override { return pay_.TaxItem(); }
-  std::span<const std::size_t> MonthlyBaseItems() const override { return pay_.MonthlyBaseItems(); }
-
- private:
-  PayComputation& pay_;
-  int listed_ = 0;
-};
 
 // The data directory is the current directory while the run lasts.
 class InDataDirectory {
@@ -84,39 +57,10 @@ void CheckRange(const UnitTable& units, const UnitRange& range) {
                         (range.first == range.last ? "" : "-" + std::to_string(range.last)));
 }
 
-struct UnitJob {
-  const Edition& edition;
-  PayComputation& pay;
-  const Settings& settings;
-  PayPeriod period;
-};
-
-// The statement of unit k, as the main loop runs it: its month file opened, then the engine.
-void RunUnit(const UnitJob& job, UnitOutcome& outcome) {
-  const UnitEntry& unit = outcome.unit;
-  RequireSafeUnitCode(unit.UnitCode());
-  ListedCounter counter(job.pay);
-  TaxStatement statement({job.edition, counter, unit, job.period, job.settings.category, {}},
-                         job.settings.profile);
-  statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
-  outcome.employeesListed = counter.Listed();
-  // The tax statement's print file: "PRINTS\CODE.for", found whatever the case of its folder.
-  outcome.printFile = ResolveProgramName(PrintFileName(unit.FileCode(), "for"));
-}
-
-UnitOutcome Outcome(const UnitJob& job, const UnitTable& units, int k) {
-  UnitOutcome outcome;
-  outcome.number = k;
-  outcome.unit = units.Entry(k);
-  try {
-    RunUnit(job, outcome);
-  } catch (const UnsafeUnitCode& e) {
-    outcome.failure = UnsafeUnitCodeMessage(e.Code());
-  } catch (const std::exception& e) {
-    outcome.failure = ExitMessage(ExitStateOf(std::current_exception()));
-    outcome.detail = e.what();
-  }
-  return outcome;
+// How many units run at once: as asked, else one per processor, never more than the units.
+int WorkersFor(int jobs, std::size_t units) {
+  const int wanted = jobs > 0 ? jobs : static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(wanted, 1, std::max(static_cast<int>(units), 1));
 }
 
 }  // namespace
@@ -158,20 +102,24 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
   const PayPeriod period = request.period.value_or(PayPeriodAfter(clock.Today()));
   observer.Starting(chosen, period);
 
-  // One computation for the whole run, as the main loop keeps one: the scale is built once.
-  const std::unique_ptr<PayComputation> pay = edition.newPayComputation();
-  const UnitJob job{edition, *pay, request.settings, period};
+  const UnitJob job{edition, request.settings, period};
+  UnitRunner runner(job, units, WorkersFor(request.jobs, chosen.size()));
   BatchSummary summary;
   summary.chosen = static_cast<int>(chosen.size());
+  const auto report = [&] {
+    const UnitOutcome outcome = runner.Next();
+    ++(outcome.Written() ? summary.written : summary.failed);
+    observer.Finished(outcome);
+  };
   for (const int k : chosen) {
     if (observer.StopRequested()) {
       summary.stopped = true;
       break;
     }
-    const UnitOutcome outcome = Outcome(job, units, k);
-    ++(outcome.Written() ? summary.written : summary.failed);
-    observer.Finished(outcome);
+    while (!runner.CanStart(k)) report();
+    runner.Start(k);
   }
+  while (!runner.Idle()) report();
   return summary;
 }
 

@@ -54,6 +54,7 @@ struct BatchRequest {
   Settings settings;                // staff category and printer profile
   std::optional<PayPeriod> period;  // the month after today's when not given
   UnitChoice units;
+  int jobs = 0;  // units written at once; 0 for one per processor
 };
 
 // What became of one unit.
@@ -77,21 +78,24 @@ struct BatchSummary {
   bool AllWritten() const { return written == chosen; }
 };
 
-// Told about the run as it goes.
+// Told about the run as it goes, always on the thread that called RunStatements and in the
+// order of the unit list, however many units are written at once.
 class BatchObserver {
  public:
   virtual ~BatchObserver() = default;
   // Once the unit list is loaded and the choice resolved.
   virtual void Starting(const std::vector<int>& /*units*/, PayPeriod /*period*/) {}
   virtual void Finished(const UnitOutcome& /*outcome*/) {}
-  // Asked before every unit; true ends the run there.
+  // Asked before every unit is started; true ends the run there, once the units already started
+  // are done.
   virtual bool StopRequested() { return false; }
 };
 
 // Runs the statement of every chosen unit in the data directory (entered for the run and left
-// again afterwards). A failure of one unit, a stop code of the pay computation included, skips
-// that unit and the others go on. What keeps every unit from running is thrown: a RunError for
-// the data directory or the unit list, UnitChoiceError for a choice the list does not hold.
+// again afterwards), several units at once on as many workers as request.jobs says. A failure of
+// one unit, a stop code of the pay computation included, skips that unit and the others go on. What
+// keeps every unit from running is thrown: a RunError for the data directory or the unit list,
+// UnitChoiceError for a choice the list does not hold.
 BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
                            BatchObserver& observer);
 

@@ -281,6 +281,34 @@ INSTANTIATE_TEST_SUITE_P(Periods, PayPeriodTest,
                                                       "1001 ΣΥΝΟΛΑ 2023.xml"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Several units at once ----------------------------------------------------------------
+
+// Two codes that share the 8 characters naming the month and print files: the second unit's
+// statement is the one that stays, as when the units run one after the other. Run a few times,
+// as two units written at once would race for the file.
+TEST_F(CommandLineTest, UnitsSharingAPrintFileRunInListOrder) {
+  std::string employees;
+  for (int n = 1; n <= 400; ++n)
+    employees += std::string(n > 1 ? "," : "") + R"({"SerialNo": )" + std::to_string(n) +
+                 R"(, "Surname": "ΑΝΤΩΝΙΟΥ", "FirstName": "ΜΑΡΙΑ", "Branch": "ΠΕ70",
+                    "Grade": "Β", "Step": 3, "OldStep": 10})";
+  Build(R"({"directories": [{"path": "data", "layout": "pay", "folders": ["PRINTS"], "units": [
+      {"UnitName": "ΠΡΩΤΟ", "UnitCode": "12345678A", "employees": [)" +
+        employees + R"(]},
+      {"UnitName": "ΔΕΥΤΕΡΟ", "UnitCode": "12345678B"}]},
+    {"path": "xml"}]})");
+  for (int run = 0; run < 10; ++run) {
+    const CommandResult result = Run("data", {"--all", "--jobs", "2"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_THAT(UnitNumbers(result.out), ElementsAre(1, 2));
+    const std::string statement = cp737::ToUtf8(ReadAll(Root() / "data/PRINTS/12345678.for"));
+    EXPECT_THAT(statement, HasSubstr("ΔΕΥΤΕΡΟ")) << run;
+    EXPECT_THAT(statement, Not(HasSubstr("ΠΡΩΤΟ"))) << run;
+  }
+  EXPECT_THAT(NamesIn(Root() / "xml"),
+              ElementsAre("12345678A ΣΥΝΟΛΑ 2024.xml", "12345678B ΣΥΝΟΛΑ 2024.xml"));
+}
+
 // ---- Progress, stop, list -------------------------------------------------------------------
 
 TEST_F(CommandLineTest, ProgressBarOnATerminalIsRedrawnAndErasedAtTheEnd) {

@@ -1,0 +1,167 @@
+// An all-units command-line run over a data tree of 50 units of 2,000 employees each: the built
+// program from start to exit, and the same run inside this process. The argument is the number
+// of units written at once, 0 for the default of one per processor.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/cp737.h"
+#include "data/records.h"
+#include "report/edition.h"
+#include "shell/batch_run.h"
+
+extern char** environ;
+
+namespace payroll {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace literals;
+
+constexpr int kUnits = 50;
+constexpr int kEmployeesPerUnit = 2000;
+
+// Employees of every category, grade and step the scales know, with children, allowances,
+// loans and the tax entered for the month, in a shuffled order of serial numbers.
+PayRecord GeneratedEmployee(std::uint16_t serialNo, std::mt19937& random) {
+  static const std::string kBranches[] = {"ΠΕ70"_cp, "ΠΕ02"_cp, "ΤΕ01"_cp, "ΔΕ01"_cp, "ΥΕ01"_cp};
+  static const char kGrades[] = {Cp737Char("Α"), Cp737Char("Β"), Cp737Char("Γ"), Cp737Char("Δ"),
+                                 Cp737Char("Ε")};
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  PayRecord r;
+  r.Set(PayRecord::kSerialNo, serialNo);
+  r.Set(PayRecord::kSurname, "ΕΡΓΑΖΟΜΕΝΟΣ"_cp + std::to_string(serialNo));
+  r.Set(PayRecord::kFirstName, "ΟΝΟΜΑ"_cp);
+  r.Set(PayRecord::kBranch, kBranches[pick(5)]);
+  r.Set(PayRecord::kGrade, kGrades[pick(5)]);
+  r.Set(PayRecord::kStep, static_cast<std::uint8_t>(pick(9)));
+  r.Set(PayRecord::kOldStep, static_cast<std::uint8_t>(1 + pick(18)));
+  r.Set(PayRecord::kChildren, static_cast<std::uint8_t>(pick(5)));
+  r.Set(PayRecord::kInsuranceCategory, static_cast<std::uint8_t>(pick(4)));
+  r.Set(PayRecord::kMtpyFull, static_cast<std::uint8_t>(pick(2)));
+  r.Set(PayRecord::kTeadyMember, 1);
+  r.Set(PayRecord::kMonthlyTax, Real48::FromInt(50 + pick(200)) + 0.45_r);
+  r.Set(PayRecord::LoanAmountField(3), Real48::FromInt(pick(3) * 40));
+  return r;
+}
+
+template <class Record>
+void Append(std::ofstream& out, const Record& record) {
+  out.write(reinterpret_cast<const char*>(record.Raw().data()),
+            static_cast<std::streamsize>(record.Raw().size()));
+}
+
+// "sxoleia" with the unit list, the month files and PRINTS, and "xml" beside it, in a
+// temporary directory.
+class GeneratedTree {
+ public:
+  GeneratedTree() {
+    std::string pattern = fs::temp_directory_path() / "payroll-cli-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    root_ = pattern;
+    fs::create_directories(Data() / "PRINTS");
+    fs::create_directories(root_ / "xml");
+    std::mt19937 random(50 * 2000);
+    std::ofstream units(Data() / "sxoleia.dat", std::ios::binary);
+    for (int k = 1; k <= kUnits; ++k) {
+      const std::string code = std::to_string(9050000 + k);
+      UnitEntry unit;
+      unit.Set(UnitEntry::kUnitName, "ΣΧΟΛΕΙΟ "_cp + std::to_string(k));
+      unit.Set(UnitEntry::kUnitCode, code);
+      Append(units, unit);
+      WriteMonthFile(Data() / (code + ".eap"), random);
+    }
+  }
+  ~GeneratedTree() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  GeneratedTree(const GeneratedTree&) = delete;
+  GeneratedTree& operator=(const GeneratedTree&) = delete;
+
+  fs::path Data() const { return root_ / "sxoleia"; }
+
+ private:
+  static void WriteMonthFile(const fs::path& file, std::mt19937& random) {
+    std::vector<std::uint16_t> serials(kEmployeesPerUnit);
+    std::iota(serials.begin(), serials.end(), std::uint16_t{1});
+    std::ranges::shuffle(serials, random);
+    std::ofstream out(file, std::ios::binary);
+    for (const std::uint16_t serial : serials) Append(out, GeneratedEmployee(serial, random));
+  }
+
+  fs::path root_;
+};
+
+void CountEmployees(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * kUnits * kEmployeesPerUnit);
+}
+
+// The built program as a user starts it in the data directory, its lines thrown away.
+int RunBuiltProgram(const fs::path& dataDirectory, std::int64_t jobs) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dataDirectory.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  std::vector<std::string> words = {PAYROLL_SCHOOLS_BINARY, "--all", "--period", "2024-12"};
+  if (jobs > 0) words.insert(words.end(), {"--jobs", std::to_string(jobs)});
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) throw std::runtime_error("the program could not be started");
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void BM_AllUnitsRunOfTheBuiltProgram(benchmark::State& state) {
+  const GeneratedTree tree;
+  for (auto _ : state) {
+    if (RunBuiltProgram(tree.Data(), state.range(0)) != 0) state.SkipWithError("a unit failed");
+  }
+  CountEmployees(state);
+}
+
+// Counts nothing: the run's own work only.
+class QuietObserver final : public BatchObserver {};
+
+void BM_AllUnitsRunInProcess(benchmark::State& state) {
+  const GeneratedTree tree;
+  BatchRequest request;
+  request.dataDirectory = tree.Data();
+  request.period = PayPeriod{12, 2024};
+  request.units.all = true;
+  request.jobs = static_cast<int>(state.range(0));
+  const FixedClock clock({2024, 11, 15});
+  QuietObserver quiet;
+  for (auto _ : state) {
+    const BatchSummary summary = RunStatements(SchoolsEdition(), request, clock, quiet);
+    if (!summary.AllWritten()) state.SkipWithError("a unit failed");
+  }
+  CountEmployees(state);
+}
+
+BENCHMARK(BM_AllUnitsRunOfTheBuiltProgram)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_AllUnitsRunInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace payroll
