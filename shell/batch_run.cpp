@@ -37,10 +37,6 @@ class InDataDirectory {
   fs::path start_;
 };
 
-std::u32string FoldedCode(std::string_view code) {
-  return FoldedName(cp737::ToUtf8(TrimRight(code)));
-}
-
 int UnitOfCode(const UnitTable& units, std::string_view code) {
   const std::u32string wanted = FoldedCode(code);
   for (int k = 1; k <= units.UnitCount(); ++k)
@@ -64,6 +60,10 @@ int WorkersFor(int jobs, std::size_t units) {
 }
 
 }  // namespace
+
+std::u32string FoldedCode(std::string_view code) {
+  return FoldedName(cp737::ToUtf8(TrimRight(code)));
+}
 
 std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice) {
   std::set<int> chosen;

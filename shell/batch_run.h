@@ -38,6 +38,9 @@ class UnitChoiceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A unit code as names on disk compare: without trailing blanks, whatever the case and accents.
+std::u32string FoldedCode(std::string_view code);
+
 // The positions of the chosen units in ascending order, each once (a unit named twice runs once).
 std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice);
 

@@ -4,8 +4,6 @@
 #include <exception>
 #include <utility>
 
-#include "core/cp737.h"
-#include "core/text.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
 #include "platform/paths.h"
@@ -88,7 +86,7 @@ UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
 }
 
 std::u32string UnitRunner::FilesOf(int k) const {
-  return FoldedName(cp737::ToUtf8(TrimRight(units_.Entry(k).FileCode())));
+  return FoldedCode(units_.Entry(k).FileCode());
 }
 
 bool UnitRunner::CanStart(int k) const {
