@@ -47,6 +47,11 @@ std::string Squeezed(std::string_view text) {
   return out;
 }
 
+// A code names a unit once its trailing blanks are gone.
+bool IsUnitCodeText(std::string_view text) {
+  return !TrimRight(cp737::FromUtf8(text)).empty();
+}
+
 // A CLI11 check of an option's value by the parser of its kind; `what` names the kind in the
 // message.
 template <class Parser>
@@ -107,7 +112,8 @@ void AddOptions(CLI::App& app, Options& options) {
                                       "υπηρεσίες κατά κωδικό / units by unit code, "
                                       "comma-separated, repeatable")
                            ->delimiter(',')
-                           ->type_name("CODE");
+                           ->type_name("CODE")
+                           ->check(ValueOf(IsUnitCodeText, "λάθος κωδικός / not a unit code"));
   app.add_option("-j,--jobs", options.jobs,
                  "υπηρεσίες ταυτόχρονα / units written at once (default: one per processor)")
       ->type_name("N")

@@ -137,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"MonthThirteen", {"-a", "--period", "2024-13"}, "not a pay month: 2024-13"},
         MistakeCase{"UnitZero", {"-u", "0"}, "not a unit number or range: 0"},
         MistakeCase{"DescendingRange", {"-u", "1,3-2"}, "not a unit number or range: 3-2"},
+        MistakeCase{"BlankCode", {"--code", "1001,  "}, "not a unit code: "},
         MistakeCase{"NoWorkers", {"-a", "--jobs", "0"}, "--jobs"},
         MistakeCase{"AllWithNumbers", {"--all", "--unit", "1"}, "excludes"},
         MistakeCase{"ListWithUnits", {"--list", "--code", "1001"}, "excludes"},
