@@ -115,7 +115,9 @@ void LineList::Up() {
     ui_.Console().GotoXY(1, 1);
     ui_.Console().InsertLine();
     --top_;
-    --bottom_;
+    // The last line shown drops out only from a full page; on a page that the list's end left
+    // short it stays.
+    bottom_ = std::min(bottom_, top_ + PageHeight());
   }
   DrawLine(current_);
 }

@@ -131,6 +131,22 @@ TEST_F(LineListTest, ArrowsScrollTheWindowByOneRow) {
   EXPECT_THAT(HighlightedRows(), ElementsAre(1));
 }
 
+// Started on a short last page, as the unit pick list starts on the current unit: Up scrolls
+// the earlier lines in until the page is full, and Down then moves inside it.
+TEST_F(LineListTest, UpFromAShortLastPageFillsThePage) {
+  Fill(30);
+  list_.SetCurrent(28);
+  list_.SetTop(28);
+  for (int i = 0; i < 20; ++i) keys_.Press(scan_code::kUp);
+  for (int i = 0; i < 3; ++i) keys_.Press(scan_code::kDown);
+  keys_.Type(kEnter);
+  list_.Pick("\r");
+  EXPECT_EQ(list_.Top(), 8);
+  EXPECT_EQ(list_.Current(), 11);
+  for (int r = 1; r <= 17; ++r) EXPECT_EQ(Row(r), "line " + std::to_string(7 + r)) << r;
+  EXPECT_THAT(HighlightedRows(), ElementsAre(4));
+}
+
 struct PageCase {
   std::vector<std::uint8_t> scanCodes;
   int top;
