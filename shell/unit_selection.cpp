@@ -43,7 +43,8 @@ bool IsUnitOfTable(const ShellState& state) {
   return state.currentUnit >= 1 && state.currentUnit <= state.units.UnitCount();
 }
 
-// The pick list of every unit, positioned on the current one; "T" prints it.
+// The pick list of every unit, positioned on the current one; "T" prints it. The list is built
+// afresh for every showing, so that a second one within the same prompt lists each unit once.
 void PickFromList(Shell& shell) {
   Ui& ui = shell.ui;
   ShellState& state = shell.state;

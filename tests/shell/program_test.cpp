@@ -140,6 +140,16 @@ TEST_F(ProgramTest, ConfirmingAListWithoutHighlightReturnsToThePrompt) {
   EXPECT_EQ(RowAtKey(5, 24), kUnitPrompt);
 }
 
+TEST_F(ProgramTest, ListShownAgainInTheSamePromptHoldsEachUnitOnce) {
+  // "-" on unit 1 leaves no unit chosen, so confirming the first list returns to the prompt.
+  Keys().Type(kEsc).Type("-\r").Type("\r").Type("\r").Type("\r");
+  Keys().Press(scan_code::kEnd).Press(scan_code::kUp).Type("\r").Type(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_THAT(RowAtKey(6, 8), HasSubstr("║  3 ΕΠΑΛ ΑΡΤΑΣ"));
+  EXPECT_EQ(AttrAtKey(7, 10, 8), kHighlight);  // End went to the third and last line
+  EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1002.for"));
+}
+
 TEST_F(ProgramTest, EscInThePickListEndsTheProgram) {
   Keys().Type(kEsc).Type("\r").Press(scan_code::kDown).Type(kEsc);
   EXPECT_EQ(Run(), 0);
