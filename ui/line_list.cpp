@@ -124,6 +124,9 @@ void LineList::Up() {
 
 void LineList::Down() {
   if (current_ >= Count()) return;
+  // Without a highlight Down takes the first line shown: after PgDn that is not line 1, which
+  // would be highlighted off the page and then chosen unseen.
+  if (current_ == 0) current_ = std::min(top_, Count()) - 1;
   ++current_;
   DrawLine(current_ - 1);
   if (current_ >= bottom_) {

@@ -111,6 +111,20 @@ TEST_F(LineListTest, NoHighlightUntilDownChoosesLineOne) {
   EXPECT_THAT(HighlightedRows(), ElementsAre(1));
 }
 
+TEST_F(LineListTest, DownWithoutHighlightOnALaterPageTakesItsFirstLine) {
+  Fill(40);
+  list_.SetCurrent(0);
+  keys_.Press(scan_code::kPgDn).Type(kEnter);
+  list_.Pick("\r");
+  EXPECT_EQ(list_.Top(), 18);
+  EXPECT_TRUE(HighlightedRows().empty());
+  keys_.Press(scan_code::kDown).Type(kEnter);
+  list_.Pick("\r");
+  EXPECT_EQ(list_.Current(), 18);
+  EXPECT_EQ(Row(1), "line 18");
+  EXPECT_THAT(HighlightedRows(), ElementsAre(1));
+}
+
 TEST_F(LineListTest, ArrowsScrollTheWindowByOneRow) {
   Fill(20);
   for (int i = 0; i < 17; ++i) keys_.Press(scan_code::kDown);
