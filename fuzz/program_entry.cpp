@@ -4,8 +4,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <set>
 #include <string>
 #include <system_error>
@@ -50,17 +48,8 @@ class ProgramTree {
   const fs::path& Root() const { return root_; }
   fs::path Printer() const { return root_ / "lpt1.prn"; }
 
-  std::map<fs::path, std::string> Files() const {
-    std::map<fs::path, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-      if (entry.is_directory()) continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      files[entry.path()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    return files;
-  }
   void Empty() const {
-    for (const auto& [file, bytes] : Files()) fs::remove(file);
+    for (const auto& [file, bytes] : FilesUnder(root_)) fs::remove(file);
   }
 
  private:
@@ -80,10 +69,9 @@ std::string Blob(InputReader& in, std::size_t maxLength) {
 
 // The unit list in every data directory, and the same month file for each of the first units
 // whose code can name one.
-std::map<fs::path, std::string> WriteTree(const ProgramTree& tree, const std::string& unitList,
-                                          std::size_t unitsWithMonthFile,
-                                          const std::string& monthFile) {
-  std::map<fs::path, std::string> inputs;
+FileContents WriteTree(const ProgramTree& tree, const std::string& unitList,
+                       std::size_t unitsWithMonthFile, const std::string& monthFile) {
+  FileContents inputs;
   const std::size_t units = std::min(unitList.size() / UnitEntry::kSize, unitsWithMonthFile);
   for (const char* dir : kDataDirectories) {
     inputs[tree.Root() / dir / "sxoleia.dat"] = unitList;
@@ -115,21 +103,11 @@ void CheckExitScreen(const ProgramEnd& end) {
 }
 
 // The inputs are as they were; besides them only print files, companion files and the printer
-// file exist, and no temporary file is left.
-void CheckFiles(const ProgramTree& tree, const std::map<fs::path, std::string>& inputs) {
-  for (const auto& [file, bytes] : tree.Files()) {
-    const auto input = inputs.find(file);
-    if (input != inputs.end()) {
-      Check(bytes == input->second, "an input file changed: " + file.string());
-      continue;
-    }
-    const std::string name = file.filename().string();
-    const bool output = (file.parent_path().filename() == "PRINTS" && name.ends_with(".for")) ||
-                        (file.parent_path() == tree.Root() / "xml" && name.ends_with(".xml")) ||
-                        file == tree.Printer();
-    Check(output && !name.ends_with(".tmp"), "a run left another file: " + file.string());
-  }
-  for (const auto& [file, bytes] : inputs) Check(fs::exists(file), "an input file went away");
+// file exist.
+void CheckFiles(const ProgramTree& tree, const FileContents& inputs) {
+  const FileChanges changes = ChangesOf(inputs, FilesUnder(tree.Root()), tree.Printer());
+  Check(changes.changedInputs.empty(), "an input file changed or went away");
+  Check(changes.strayFiles.empty(), "a run left a file it may not write");
 }
 
 }  // namespace
@@ -144,8 +122,7 @@ void FuzzProgram(Input input) {
   const std::string unitList = Blob(in, kMaxUnitListBytes);
   const std::size_t unitsWithMonthFile = in.Byte();
   const std::string monthFile = Blob(in, 8 * edition.recordSize);
-  const std::map<fs::path, std::string> inputs =
-      WriteTree(tree, unitList, unitsWithMonthFile, monthFile);
+  const FileContents inputs = WriteTree(tree, unitList, unitsWithMonthFile, monthFile);
 
   const std::unique_ptr<PrinterPort> printer =
       printerReady ? MakePrinterPort({PrinterTarget::Kind::kFile, tree.Printer(), {}})

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_entry.h"
 #include "platform/clock.h"
@@ -31,6 +33,8 @@ class ScriptedConsole final : public ConsoleBackend {
   bool KeysRanOut() const { return keysRanOut_; }
   bool LeftTree() const { return leftTree_; }
   const ScreenBuffer& Screen() const { return keys_.Presented(); }
+  // Row 24, the prompt row, as UTF-8 each time a key was read.
+  const std::vector<std::string>& PromptRows() const { return promptRows_; }
 
   void Present(const ScreenBuffer& screen, const CursorView& cursor) override {
     keys_.Present(screen, cursor);
@@ -46,6 +50,7 @@ class ScriptedConsole final : public ConsoleBackend {
   HeadlessBackend keys_;
   bool keysRanOut_ = false;
   bool leftTree_ = false;
+  std::vector<std::string> promptRows_;
 };
 
 // What a whole run came to.
@@ -55,6 +60,7 @@ struct ProgramEnd {
   bool keysRanOut = false;
   bool leftTree = false;
   std::filesystem::path directoryAtEnd;
+  std::vector<std::string> promptRows;  // row 24 at every key read
 };
 
 struct ProgramRun {
@@ -71,5 +77,20 @@ ProgramEnd RunScripted(const ProgramRun& run, ScriptedConsole& console);
 
 // The message line of the exit screen (row 20) as UTF-8 without the frame and blanks around.
 std::string ExitMessageShown(const ScreenBuffer& screen);
+
+// Every regular file under a directory with its bytes, and every symbolic link with its target.
+using FileContents = std::map<std::filesystem::path, std::string>;
+FileContents FilesUnder(const std::filesystem::path& root);
+
+// What a run did to the files of its tree. Its outputs are the print files in a PRINTS folder,
+// the companion files in an xml folder and the file `printerFile`; every other file before the
+// run is an input. Lists the inputs that changed or went away and the new files that are not
+// outputs: both empty when the run wrote only what it may.
+struct FileChanges {
+  std::vector<std::filesystem::path> changedInputs;
+  std::vector<std::filesystem::path> strayFiles;
+};
+FileChanges ChangesOf(const FileContents& before, const FileContents& after,
+                      const std::filesystem::path& printerFile);
 
 }  // namespace payroll::fuzz

@@ -36,7 +36,8 @@ std::vector<Regression> AllRegressions() {
 
 std::string TestName(const Regression& r) {
   std::string name = r.target + "_" + r.file.filename().string();
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
   return name;
 }
 

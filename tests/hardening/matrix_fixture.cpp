@@ -1,0 +1,101 @@
+#include "tests/hardening/matrix_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include "substitutes/substitute_edition.h"
+#include "tools/payroll_data/data_tree.h"
+#include "tools/payroll_data/record_layouts.h"
+
+namespace payroll::hardening {
+
+namespace fs = std::filesystem;
+
+const Edition& EditionOf(EditionId id) {
+  switch (id) {
+    case EditionId::kSchools:
+      return SchoolsEdition();
+    case EditionId::kSubstitutes:
+      return SubstitutesEdition();
+    case EditionId::kSubstitutesFb:
+      return SubstitutesFbEdition();
+  }
+  return SchoolsEdition();
+}
+
+std::string TeachingDirectory(EditionId id) {
+  return id == EditionId::kSchools ? "sxoleia" : "anapl";
+}
+
+std::string LayoutName(EditionId id) {
+  return id == EditionId::kSchools ? "pay" : "substitute";
+}
+
+void ExpectOnlyOutputsWritten(const MatrixEnd& end) {
+  EXPECT_THAT(end.changes.changedInputs, ::testing::IsEmpty());
+  EXPECT_THAT(end.changes.strayFiles, ::testing::IsEmpty());
+  EXPECT_FALSE(end.keysRanOut) << "the script ended before the program";
+}
+
+void ExpectEnd(const MatrixEnd& end, int status, const char* message) {
+  EXPECT_EQ(end.status, status);
+  EXPECT_EQ(end.message, message);
+  ExpectOnlyOutputsWritten(end);
+}
+
+std::size_t FieldOffset(EditionId id, std::string_view field) {
+  for (const fixture::FieldInfo& f : fixture::LayoutNamed(LayoutName(id)).fields)
+    if (f.name == field) return f.offset;
+  throw std::invalid_argument("no field " + std::string(field));
+}
+
+MatrixTest::MatrixTest() : root_(temp_.Path()) {
+  printerFile_ = root_ / "lpt1.prn";
+  printer_ = {PrinterTarget::Kind::kFile, printerFile_, {}};
+}
+
+void MatrixTest::BuildUnits(const std::string& dir, const std::string& layout,
+                            const std::string& units) {
+  const std::string json = R"({"directories": [{"path": ")" + dir + R"(", "layout": ")" + layout +
+                           R"(", "folders": ["PRINTS"], "units": )" + units +
+                           R"(}, {"path": "xml"}]})";
+  fixture::BuildTree(fixture::Json::parse(json), root_);
+}
+
+MatrixEnd MatrixTest::Run(const Edition& edition, const std::string& dir, const std::string& keys) {
+  const fuzz::FileContents before = fuzz::FilesUnder(root_);
+  const std::unique_ptr<PrinterPort> printer = MakePrinterPort(printer_);
+  fuzz::ScriptedConsole console(root_);
+  fuzz::ScriptKeys(console.Keys(),
+                   std::span(reinterpret_cast<const std::uint8_t*>(keys.data()), keys.size()));
+  const fuzz::ProgramEnd end =
+      fuzz::RunScripted({edition, root_ / dir, root_, {2024, 10, 15}, *printer}, console);
+  return {end.status, fuzz::ExitMessageShown(end.screen),
+          fuzz::ChangesOf(before, fuzz::FilesUnder(root_), printerFile_), end.keysRanOut,
+          end.promptRows};
+}
+
+std::string MatrixTest::Read(const fs::path& rel) const {
+  return payroll::testing::ReadAll(root_ / rel);
+}
+
+std::string UnitJson(const std::string& code, const std::string& name,
+                     const std::string& employees) {
+  std::string json = R"({"UnitCode": ")" + code + R"(", "UnitName": ")" + name +
+                     R"(", "ClearingOfficer": "ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ")";
+  if (!employees.empty()) json += R"(, "employees": )" + employees;
+  return json + "}";
+}
+
+std::string EmployeeJson(EditionId id, int serialNo, const std::string& surname,
+                         const std::string& extra) {
+  std::string json = R"({"SerialNo": )" + std::to_string(serialNo) + R"(, "Surname": ")" + surname +
+                     R"(", "FirstName": "ΜΑΡΙΑ", "Branch": "ΠΕ70", "Grade": "Β", "Step": 3,)"
+                     R"( "OldStep": 10, "Children": 2, "MonthlyTax": "123.45")";
+  if (id != EditionId::kSchools)
+    json += R"(, "ServiceStart": "1/9/2024", "ServiceEnd": "30/6/2025", "IkaInsured": 1,)"
+            R"( "IkaPackage": 101)";
+  if (!extra.empty()) json += ", " + extra;
+  return json + "}";
+}
+
+}  // namespace payroll::hardening
