@@ -32,7 +32,7 @@ class RunTree {
   RunTree() {
     std::string pattern = (fs::temp_directory_path() / "payroll-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
+    root_ = fs::canonical(pattern);  // the runs change the current directory
     fs::create_directories(Prints());
     fs::create_directories(root_ / "xml");
   }
