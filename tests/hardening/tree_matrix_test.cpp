@@ -56,6 +56,10 @@ struct CountCase {
   std::string keys;  // after Esc on the parameters screen
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) {
+  *out << c.units << " units";
+}
+
 class UnitCountTest : public TreeMatrixTest, public ::testing::WithParamInterface<CountCase> {};
 
 // The last unit is reached by its number and by End in the pick list, also beyond the 50
@@ -209,6 +213,10 @@ struct PrinterCase {
   const char* message;
 };
 
+void PrintTo(const PrinterCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PrinterMatrixTest : public TreeMatrixTest,
                           public ::testing::WithParamInterface<PrinterCase> {};
 
@@ -239,6 +247,10 @@ struct BreakCase {
   std::string keys;  // up to the screen; Ctrl-C follows
   bool printerReady;
 };
+
+void PrintTo(const BreakCase& c, std::ostream* out) {
+  *out << c.screen;
+}
 
 class BreakMatrixTest : public TreeMatrixTest, public ::testing::WithParamInterface<BreakCase> {};
 
