@@ -99,7 +99,7 @@ void Report::ListRecords(RecordFile& monthFile) {
 
 void Report::ShowProgressLine() const {
   if (!settings_.showStatus) return;
-  const std::string writing = "Γράφω το "_cp + TrimRight(settings_.unit.UnitName()) + "...";
+  const std::string writing = "Γράφω το "_cp + settings_.unit.UnitName() + "...";
   settings_.showStatus(Align(settings_.pay.PeriodTitle(), 35, 'L') + Align(writing, 37, 'R'));
 }
 

@@ -11,7 +11,7 @@ TaxStatement::TaxStatement(ReportSettings settings, PrinterProfile profile)
     : Report(std::move(settings), "for"), profile_(std::move(profile)) {}
 
 void TaxStatement::PrintUnitHeading() {
-  Write(TrimRight(Settings().unit.UnitName()));
+  Write(Settings().unit.UnitName());
   Write(kLineEnd);
 }
 

@@ -97,7 +97,7 @@ class ReportRunTest : public ::testing::Test {
  protected:
   ReportSettings Settings(std::string_view code = "U1") {
     return {SchoolsEdition(),         pay_,
-            Unit(code, "ΣΧΟΛΕΙΟ"_cp), {11, 2013},
+            Unit(code, unitName_),    {11, 2013},
             StaffCategory::kTeaching, [this](std::string_view s) { status_.emplace_back(s); }};
   }
 
@@ -112,6 +112,7 @@ class ReportRunTest : public ::testing::Test {
 
   DataTree tree_;
   FakePay pay_;
+  std::string unitName_ = "ΣΧΟΛΕΙΟ"_cp;
   std::vector<std::string> status_;
 };
 
@@ -299,6 +300,18 @@ TEST_F(ReportRunTest, ProgressLineShowsThePeriodOfTheLastComputation) {
   ASSERT_EQ(status_.size(), 2u);
   EXPECT_EQ(status_[0], std::string(35, ' ') + writing);
   EXPECT_EQ(status_[1], Align("ΝΟΕΜΒΡΙΟΣ 2013"_cp, 35, 'L') + writing);
+}
+
+// The name is printed and shown as the unit list holds it, blanks at its end included.
+TEST_F(ReportRunTest, UnitNameAsStoredHeadsTheStatementAndTheProgressLine) {
+  unitName_ = "ΣΧΟΛΕΙΟ  "_cp;
+  tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
+  Run();
+  const std::vector<std::string> lines = Lines(PrintFile());
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "ΣΧΟΛΕΙΟ  "_cp);
+  ASSERT_EQ(status_.size(), 1u);
+  EXPECT_EQ(status_[0], std::string(35, ' ') + Align("Γράφω το ΣΧΟΛΕΙΟ  ..."_cp, 37, 'R'));
 }
 
 TEST_F(ReportRunTest, PrinterWithoutControlStringsWritesEmptyPitchLines) {
