@@ -7,6 +7,7 @@ if(NOT TARGET payroll_fuzz_entries)
     ${PAYROLL_FUZZ_DIR}/entries.cpp
     ${PAYROLL_FUZZ_DIR}/line_editor_entry.cpp
     ${PAYROLL_FUZZ_DIR}/pay_entry.cpp
+    ${PAYROLL_FUZZ_DIR}/paths_entry.cpp
     ${PAYROLL_FUZZ_DIR}/pick_list_entry.cpp
     ${PAYROLL_FUZZ_DIR}/program_entry.cpp
     ${PAYROLL_FUZZ_DIR}/program_run.cpp

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::array kEntries = {
     FuzzEntry{"core", &FuzzCore},
+    FuzzEntry{"paths", &FuzzPaths},
     FuzzEntry{"records", &FuzzRecords},
     FuzzEntry{"schools_pay", &FuzzSchoolsPay},
     FuzzEntry{"substitutes_pay", &FuzzSubstitutesPay},

@@ -38,6 +38,8 @@ const FuzzEntry& EntryNamed(std::string_view name);
 
 // Real48, code page 737, text, number and date helpers on arbitrary bytes.
 void FuzzCore(Input input);
+// Program names as host paths, typed directories expanded, names folded for comparing.
+void FuzzPaths(Input input);
 // Every accessor of the unit entry and both month records on arbitrary bytes.
 void FuzzRecords(Input input);
 // One month of the schools / substitutes pay computation and the tax columns of the statement.
