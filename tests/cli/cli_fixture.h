@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "report/edition.h"
 #include "tests/data/temp_dir.h"
+#include "tests/support/small_tree.h"
 
 // Command-line runs in-process over a temporary data tree, with a fixed date.
 namespace payroll::test {
@@ -21,27 +22,9 @@ struct CommandResult {
   std::string progress;  // the bar, when the run was given a terminal
 };
 
-// A data tree of teachers ("sxoleia", three units, the third without a month file) and of
-// administrative staff ("dioik", one unit), with "xml" beside them.
-inline constexpr const char* kSmallTree = R"({"directories": [
-  {"path": "sxoleia", "layout": "pay", "folders": ["PRINTS"], "units": [
-    {"UnitName": "1ο ΓΥΜΝΑΣΙΟ ΑΡΤΑΣ", "UnitCode": "1001", "ClearingOfficer": "ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ",
-     "employees": [
-       {"SerialNo": 2, "Surname": "ΑΝΤΩΝΙΟΥ", "FirstName": "ΜΑΡΙΑ", "Branch": "ΠΕ70",
-        "Grade": "Β", "Step": 3, "OldStep": 10, "Children": 2},
-       {"SerialNo": 1, "Surname": "ΒΛΑΧΟΣ", "FirstName": "ΝΙΚΟΣ", "Branch": "ΠΕ03",
-        "Grade": "Α", "Step": 8, "OldStep": 15}]},
-    {"UnitName": "2ο ΛΥΚΕΙΟ ΑΡΤΑΣ", "UnitCode": "1002  ", "ClearingOfficer": "ΚΩΣΤΑΣ ΜΑΡΚΟΣ",
-     "employees": [
-       {"SerialNo": 1, "Surname": "ΓΕΩΡΓΙΟΥ", "FirstName": "ΕΛΕΝΗ", "Branch": "ΠΕ02",
-        "Grade": "Γ", "Step": 2, "OldStep": 5}]},
-    {"UnitName": "ΕΠΑΛ ΑΡΤΑΣ", "UnitCode": "ΕΠ1003", "ClearingOfficer": "ΔΗΜΟΥ ΑΝΝΑ"}]},
-  {"path": "dioik", "layout": "pay", "folders": ["PRINTS"], "units": [
-    {"UnitName": "ΔΙΕΥΘΥΝΣΗ ΑΡΤΑΣ", "UnitCode": "2001", "ClearingOfficer": "ΛΑΜΠΡΟΥ ΖΩΗ",
-     "employees": [
-       {"SerialNo": 1, "Surname": "ΔΗΜΑΣ", "FirstName": "ΠΕΤΡΟΣ", "Branch": "ΔΕ01",
-        "Grade": "Δ", "Step": 1, "OldStep": 3}]}]},
-  {"path": "xml"}]})";
+// The small tree; the second unit's code has blanks at its end and the third's starts with
+// letters, as codes typed on the command line must still find them.
+inline const std::string kSmallTree = payroll::testing::SmallTree("1002  ", "ΕΠ1003");
 
 // A date whose pay period, December 2026, lies within the service of every substitute of the
 // demo installation.

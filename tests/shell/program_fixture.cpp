@@ -4,32 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "tests/support/small_tree.h"
 
 namespace payroll::test {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kTree = R"({"directories": [
-  {"path": "sxoleia", "layout": "pay", "folders": ["PRINTS"], "units": [
-    {"UnitName": "1ο ΓΥΜΝΑΣΙΟ ΑΡΤΑΣ", "UnitCode": "1001", "ClearingOfficer": "ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ",
-     "employees": [
-       {"SerialNo": 2, "Surname": "ΑΝΤΩΝΙΟΥ", "FirstName": "ΜΑΡΙΑ", "Branch": "ΠΕ70",
-        "Grade": "Β", "Step": 3, "OldStep": 10, "Children": 2},
-       {"SerialNo": 1, "Surname": "ΒΛΑΧΟΣ", "FirstName": "ΝΙΚΟΣ", "Branch": "ΠΕ70",
-        "Grade": "Α", "Step": 5, "OldStep": 12}]},
-    {"UnitName": "2ο ΛΥΚΕΙΟ ΑΡΤΑΣ", "UnitCode": "1002", "ClearingOfficer": "ΚΩΣΤΑΣ ΜΑΡΚΟΣ",
-     "employees": [
-       {"SerialNo": 1, "Surname": "ΓΕΩΡΓΙΟΥ", "FirstName": "ΕΛΕΝΗ", "Branch": "ΠΕ02",
-        "Grade": "Γ", "Step": 2, "OldStep": 5}]},
-    {"UnitName": "ΕΠΑΛ ΑΡΤΑΣ", "UnitCode": "1003", "ClearingOfficer": "ΔΗΜΟΥ ΑΝΝΑ"}]},
-  {"path": "dioik", "layout": "pay", "folders": ["PRINTS"], "units": [
-    {"UnitName": "ΔΙΕΥΘΥΝΣΗ ΑΡΤΑΣ", "UnitCode": "2001", "ClearingOfficer": "ΛΑΜΠΡΟΥ ΖΩΗ",
-     "employees": [
-       {"SerialNo": 1, "Surname": "ΔΗΜΑΣ", "FirstName": "ΠΕΤΡΟΣ", "Branch": "ΔΕ01",
-        "Grade": "Δ", "Step": 1, "OldStep": 3}]}]},
-  {"path": "xml"}]})";
 
 std::vector<fs::path> PrintDirsOf(const fs::path& root) {
   return {root / "sxoleia" / "PRINTS", root / "dioik" / "PRINTS"};
@@ -65,7 +46,7 @@ ProgramTest::ProgramTest()
       backend_(PrintDirsOf(root_.Path()), [this](std::size_t k) {
         if (hook_) hook_(k);
       }) {
-  Build(kTree);
+  Build(payroll::testing::SmallTree("1002", "1003"));
 }
 
 void ProgramTest::Build(const std::string& json) const {
