@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "core/cp737.h"
-#include "core/errors.h"
 #include "core/text.h"
 #include "data/employee.h"
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
 #include "tests/data/temp_dir.h"
+#include "tests/support/run_error_code.h"
 
 namespace payroll {
 namespace {
@@ -22,16 +21,8 @@ using namespace payroll::literals;
 using testing::InDirectory;
 using testing::NamesIn;
 using testing::ReadAll;
+using testing::RunErrorCodeOf;
 using testing::TempDir;
-
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 template <class Record>
 std::string Bytes(const Record& r) {
@@ -115,7 +106,7 @@ TEST_F(DataDirTest, ReloadingStartsFromAClearedTable) {
 
 TEST_F(DataDirTest, MissingUnitListIsError2) {
   UnitTable table;
-  EXPECT_EQ(CodeOf([&] { LoadUnitList(table); }), 2);
+  EXPECT_EQ(RunErrorCodeOf([&] { LoadUnitList(table); }), 2);
 }
 
 TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
@@ -131,7 +122,7 @@ TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
   }
   EXPECT_EQ(serials, (std::vector<std::uint16_t>{3, 0, 1}));
   EXPECT_EQ(file.Position(), 3u);
-  EXPECT_EQ(CodeOf([&] { file.Read(record); }), 100);  // the fragment is never read
+  EXPECT_EQ(RunErrorCodeOf([&] { file.Read(record); }), 100);  // the fragment is never read
 
   file.ReadAt(2, record);
   EXPECT_EQ(record.Surname(), "Α"_cp);
@@ -143,7 +134,7 @@ TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
   EXPECT_THROW(file.Read(other), std::invalid_argument);
   CloseMonthFile(file);
   EXPECT_FALSE(file.IsOpen());
-  EXPECT_EQ(CodeOf([&] { file.ReadAt(0, record); }), 103);
+  EXPECT_EQ(RunErrorCodeOf([&] { file.ReadAt(0, record); }), 103);
 }
 
 TEST_F(DataDirTest, ReadManyFetchesWholeRecordsUpToTheEnd) {
@@ -181,7 +172,7 @@ TEST_F(DataDirTest, SubstituteMonthFileHasFourHundredByteRecords) {
 }
 
 TEST_F(DataDirTest, MissingMonthFileIsError2) {
-  EXPECT_EQ(CodeOf([] { OpenMonthData("9999", PayRecord::kSize); }), 2);
+  EXPECT_EQ(RunErrorCodeOf([] { OpenMonthData("9999", PayRecord::kSize); }), 2);
 }
 
 TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName) {
@@ -208,8 +199,8 @@ TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
 }
 
 TEST_F(DataDirTest, CompanionFileWithoutItsDirectoryIsError3) {
-  EXPECT_EQ(CodeOf([] { OpenXmlFile("..\\xml\\9051 ΣΥΝΟΛΑ 2025"_cp); }), 3);
-  EXPECT_EQ(CodeOf([] { OpenOutputFile("PRINTS\\9051.for"); }), 3);
+  EXPECT_EQ(RunErrorCodeOf([] { OpenXmlFile("..\\xml\\9051 ΣΥΝΟΛΑ 2025"_cp); }), 3);
+  EXPECT_EQ(RunErrorCodeOf([] { OpenOutputFile("PRINTS\\9051.for"); }), 3);
 }
 
 TEST_F(DataDirTest, PrintFileIsReplacedOnlyWhenTheRunCommits) {

@@ -7,26 +7,18 @@
 #include <functional>
 #include <string>
 
-#include "core/errors.h"
 #include "platform/files_errors.h"
 #include "platform/files_output.h"
 #include "tests/data/temp_dir.h"
+#include "tests/support/run_error_code.h"
 
 namespace payroll {
 namespace {
 
 using testing::NamesIn;
 using testing::ReadAll;
+using testing::RunErrorCodeOf;
 using testing::TempDir;
-
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 struct ErrnoCase {
   int hostErrno;
@@ -73,13 +65,13 @@ TEST_F(HostFilesTest, RegularFileExistsIsFalseForADirectoryOfThatName) {
 TEST_F(HostFilesTest, OpenFailuresCarryTheDosCode) {
   dir_.Write("plain", "x");
   std::filesystem::create_directories(dir_ / "folder");
-  EXPECT_EQ(CodeOf([&] { ReadOnlyFile::Open(At("missing.eap")); }), 2);
-  EXPECT_EQ(CodeOf([&] { ReadOnlyFile::Open(At("nodir/9051.eap")); }), 3);
-  EXPECT_EQ(CodeOf([&] { ReadOnlyFile::Open(At("plain/9051.eap")); }), 3);
-  EXPECT_EQ(CodeOf([&] { ReadOnlyFile::Open(At("folder")); }), 5);
-  EXPECT_EQ(CodeOf([&] { OutputFile::Create(At("PRINTS/9051.for")); }), 3);
-  EXPECT_EQ(CodeOf([&] { OutputFile::Create(At("plain/9051.for")); }), 3);
-  EXPECT_EQ(CodeOf([&] { OutputFile::Create(At("folder")); }), 5);
+  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open(At("missing.eap")); }), 2);
+  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open(At("nodir/9051.eap")); }), 3);
+  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open(At("plain/9051.eap")); }), 3);
+  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open(At("folder")); }), 5);
+  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create(At("PRINTS/9051.for")); }), 3);
+  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create(At("plain/9051.for")); }), 3);
+  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create(At("folder")); }), 5);
 }
 
 TEST_F(HostFilesTest, ReadAtStopsAtTheEndOfTheFile) {
@@ -96,7 +88,7 @@ TEST_F(HostFilesTest, ReadAtStopsAtTheEndOfTheFile) {
 TEST(OutputFileDevice, DiskFullIsError101AtTheWrite) {
   OutputFile full = OutputFile::Create("/dev/full");
   EXPECT_TRUE(full.TemporaryPath().empty());  // a device is written in place
-  EXPECT_EQ(CodeOf([&] { full.Write("line\r\n"); }), 101);
+  EXPECT_EQ(RunErrorCodeOf([&] { full.Write("line\r\n"); }), 101);
 }
 
 TEST_F(HostFilesTest, CommitReplacesTheTargetWithWhatWasWritten) {
@@ -108,7 +100,7 @@ TEST_F(HostFilesTest, CommitReplacesTheTargetWithWhatWasWritten) {
     EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "old statement");  // not before the commit
     file.Commit();
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(CodeOf([&] { file.Write("more"); }), 105);
+    EXPECT_EQ(RunErrorCodeOf([&] { file.Write("more"); }), 105);
   }
   EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "new statement");
   EXPECT_EQ(NamesIn(dir_ / "PRINTS"), std::vector<std::string>{"9051.for"});
