@@ -25,16 +25,14 @@ void PlaceWindow(Ui& ui, InputReader& in) {
   SetWindow(ui, x1, y1, x2, y2, ui.Colours().NormalAttr);
 }
 
-// The lines and the starting place as the unit pick list sets them: the highlight on a line or
-// on none, the first line shown the highlighted one, or line 1 when none is. (With no highlight
-// and a later first line, Down would highlight line 1 off the page.) Returns the exit keys.
+// The lines and a starting place as a caller may set them: the highlight on a line or on none,
+// the first line shown any line of the list. Returns the exit keys.
 std::string FillList(LineList& list, InputReader& in) {
   const int count = in.Byte();
   for (int k = 0; k < count; ++k) list.Add(in.Text(90));
   const std::string exitKeys = in.Text(6);
-  const int current = in.Byte() % (count + 1);
-  list.SetCurrent(current);
-  list.SetTop(std::max(current, 1));
+  list.SetCurrent(in.Byte() % (count + 1));
+  list.SetTop(1 + in.Byte() % std::max(count, 1));
   return exitKeys;
 }
 
