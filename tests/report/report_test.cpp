@@ -16,11 +16,13 @@
 #include "report/statement_text.h"
 #include "report/tax_statement.h"
 #include "tests/report/run_support.h"
+#include "tests/support/crlf_lines.h"
 
 namespace payroll {
 namespace {
 
 using namespace literals;
+using payroll::testing::CrlfLines;
 using payroll::testing::NamesIn;
 using payroll::testing::ReadAll;
 using test::DataTree;
@@ -69,18 +71,9 @@ PayRecord Employee(std::uint16_t serialNo, std::string_view surname, Real48 gros
   return r;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 // The employee lines: those between the double rule and the empty line before the notes.
 std::vector<std::string> EmployeeLines(const std::string& text) {
-  const std::vector<std::string> lines = Lines(text);
+  const std::vector<std::string> lines = CrlfLines(text);
   const std::string rule(95, Cp737Char("═"));
   std::vector<std::string> employees;
   auto it = std::find(lines.begin(), lines.end(), rule);
@@ -179,11 +172,11 @@ TEST_F(ReportRunTest, HeadingOnceAboveTheFirstLine) {
   tree_.WriteMonthFile<PayRecord>(
       "U1", {Employee(2, "Β"_cp, 0_r), Employee(7, "Η"_cp, 10_r), Employee(8, "Θ"_cp, 10_r)});
   Run();
-  const std::vector<std::string> lines = Lines(PrintFile());
+  const std::vector<std::string> lines = CrlfLines(PrintFile());
   ASSERT_GE(lines.size(), 12u);
   EXPECT_EQ(lines[0], "");
   EXPECT_EQ(lines[1], "ΣΧΟΛΕΙΟ"_cp);
-  EXPECT_EQ(TrimLeft(lines[2]), TrimLeft(Lines(TitleLines("2013"))[0]));
+  EXPECT_EQ(TrimLeft(lines[2]), TrimLeft(CrlfLines(TitleLines("2013"))[0]));
   EXPECT_EQ(lines[4], "\x1BM");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), lines[1]), 1);
   EXPECT_EQ(NumberAndName(lines[9]), "  1 " + "Η Α"_cp);
@@ -307,7 +300,7 @@ TEST_F(ReportRunTest, UnitNameAsStoredHeadsTheStatementAndTheProgressLine) {
   unitName_ = "ΣΧΟΛΕΙΟ  "_cp;
   tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});
   Run();
-  const std::vector<std::string> lines = Lines(PrintFile());
+  const std::vector<std::string> lines = CrlfLines(PrintFile());
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1], "ΣΧΟΛΕΙΟ  "_cp);
   ASSERT_EQ(status_.size(), 1u);
@@ -319,7 +312,7 @@ TEST_F(ReportRunTest, PrinterWithoutControlStringsWritesEmptyPitchLines) {
   Run("U1", PrinterType::kWindows);
   const std::string content = PrintFile();
   EXPECT_EQ(content.find('\x1B'), std::string::npos);
-  const std::vector<std::string> lines = Lines(content);
+  const std::vector<std::string> lines = CrlfLines(content);
   EXPECT_EQ(lines[4], "");
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "");

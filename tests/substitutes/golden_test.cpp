@@ -63,12 +63,14 @@
 #include "report/tax_statement.h"
 #include "substitutes/substitute_edition.h"
 #include "tests/data/temp_dir.h"
+#include "tests/support/crlf_lines.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll {
 namespace {
 
 using namespace literals;
+using payroll::testing::CrlfLines;
 using payroll::testing::InDirectory;
 using payroll::testing::NamesIn;
 using payroll::testing::ReadAll;
@@ -134,20 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"SubstitutesFb", &SubstitutesFbEdition, "substitutes_fb.for"}),
     [](const auto& info) { return info.param.name; });
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-    lines.push_back(text.substr(start, end - start));
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
 // The two golden files differ in the ends of the two column-heading lines that name column
 // 12, in column 12 of every employee line and in note 12, and nowhere else.
 TEST(GoldenEditionsTest, DifferOnlyInColumnTwelve) {
-  const std::vector<std::string> plain = Lines(ReadAll(kGolden / "substitutes.for"));
-  const std::vector<std::string> fb = Lines(ReadAll(kGolden / "substitutes_fb.for"));
+  const std::vector<std::string> plain = CrlfLines(ReadAll(kGolden / "substitutes.for"));
+  const std::vector<std::string> fb = CrlfLines(ReadAll(kGolden / "substitutes_fb.for"));
   ASSERT_EQ(plain.size(), fb.size());
   std::vector<std::size_t> differing;
   for (std::size_t i = 0; i < plain.size(); ++i)
