@@ -29,7 +29,7 @@ std::string CurrentDirectory(InputReader& in) {
     std::string part = in.Text(12);
     std::replace(part.begin(), part.end(), '/', '_');
     std::replace(part.begin(), part.end(), '\\', '_');
-    if (part.empty() || part == "." || part == "..") part = "d";
+    if (part.empty() || part == "." || part == "..") part.assign(1, 'd');
     dir += "/" + part;
   }
   return dir.empty() ? "/" : dir;
