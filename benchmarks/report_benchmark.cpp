@@ -77,7 +77,8 @@ void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   unit.Set(UnitEntry::kUnitName, "ΜΕΓΑΛΟ ΣΧΟΛΕΙΟ"_cp);
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   for (auto _ : state) {
-    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}}, profile);
+    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}},
+                           profile);
     statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
   }
   state.SetItemsProcessed(state.iterations() * kEmployees);

@@ -174,7 +174,7 @@ void FuzzStatementRun(Input input) {
   }
   const fs::path monthFile = tree.Data() / ResolveProgramName(MonthFileName(fileCode));
   std::ofstream(monthFile, std::ios::binary) << run.monthFile;
-  TaxStatement statement({run.edition, run.unit, run.period, run.category, CheckStatus, {}},
+  TaxStatement statement({run.edition, run.unit, run.period, run.category, CheckStatus, {}, {}},
                          BuildProfile(run.printer));
   const bool finished =
       RunsToAnEnd(statement, OpenMonthData(fileCode, run.edition.recordSize), run.unit);

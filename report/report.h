@@ -11,9 +11,18 @@
 #include "data/record_file.h"
 #include "data/records.h"
 #include "report/edition.h"
-#include "report/order_tree.h"
+#include "report/statement_figures.h"
 
 namespace payroll {
+
+// One line of the statement as it is written, for those who keep the figures elsewhere.
+struct ListedLine {
+  std::uint16_t lineNumber;
+  std::uint32_t recordIndex;  // the record's position in the month file
+  RecordView record;
+  std::string_view name;  // surname and first name, in full
+  const StatementFigures& figures;
+};
 
 // What a run takes from the front end.
 struct ReportRequest {
@@ -26,6 +35,8 @@ struct ReportRequest {
   // The period title the progress line shows: the pay period of the last employee computed
   // since the program started, empty before the first one.
   std::string periodTitle;
+  // Told of every line written, in statement order; may be empty.
+  std::function<void(const ListedLine&)> lineListed;
 };
 
 // What a finished run did.
@@ -68,12 +79,9 @@ class Report {
   virtual void AcceptRecord() {}
   virtual void EndReport() {}
 
-  // Reads the month file to its end, lists its employees, visits them and closes the file.
+  // Reads the month file to its end, lists its employees, processes them in order of
+  // `SerialNo` and closes the file.
   void RunOrdered(RecordFile& monthFile);
-  // Lists the record in the buffer, read just before `position` (the file's next record).
-  void InsertOrdered(std::uint64_t position);
-  // Processes the subtree in ascending order of `SerialNo`.
-  void VisitInOrder(const OrderNode* node);
 
   // Appends to the print file.
   void Write(std::string_view text);
@@ -93,7 +101,8 @@ class Report {
 
  private:
   std::string CompanionBaseName() const;
-  void ListRecords(RecordFile& monthFile);
+  // The order number of every whole record, in file order.
+  std::vector<std::uint16_t> ReadOrderNumbers(RecordFile& monthFile);
   void ShowProgressLine() const;
   void ProcessRecord(std::uint32_t recordIndex);
   void Flush();
@@ -107,7 +116,6 @@ class Report {
   std::vector<std::uint8_t> record_;
   PayMonth month_;
   std::string employeeName_;
-  OrderTree tree_;
   RecordFile* monthFile_ = nullptr;  // during RunOrdered
   TextFile* printFile_ = nullptr;    // during Run
   std::string pending_;              // written bytes not yet passed to the print file

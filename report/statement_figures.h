@@ -18,6 +18,11 @@ struct StatementFigures {
   std::uint8_t children = 0;
 };
 
+// Whether the statement lists the computed month: only with gross pay above zero.
+inline bool HasGrossPay(const PayMonth& month) {
+  return month.gross > Real48();
+}
+
 // The sum of the month's items that form the taxable base, in the order given.
 Real48 MonthlyBase(const PayMonth& month, std::span<const std::size_t> baseItems);
 

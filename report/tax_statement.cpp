@@ -28,6 +28,8 @@ void TaxStatement::Compute() {
 
 void TaxStatement::PrintLine() {
   Write(EmployeeLineText({LineNumber(), EmployeeName(), figures_}, EditionOf().childrenColumn));
+  if (Request().lineListed)
+    Request().lineListed({LineNumber(), CurrentRecord(), Record(), EmployeeName(), figures_});
 }
 
 void TaxStatement::AcceptRecord() {

@@ -16,7 +16,7 @@ namespace {
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  TaxStatement statement({job.edition, unit, job.period, job.settings.category, {}, {}},
+  TaxStatement statement({job.edition, unit, job.period, job.settings.category, {}, {}, {}},
                          job.settings.profile);
   const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = static_cast<int>(summary.linesListed);

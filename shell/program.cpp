@@ -43,10 +43,14 @@ void RunStatement(Shell& shell) {
   UnitEntry& unit = state.units.Entry(state.currentUnit);
   unit = TrimmedUnit(unit);
   UseNormalAttr(ui);
-  TaxStatement statement(
-      {shell.edition, unit, state.period, state.settings.category,
-       [&ui](std::string_view text) { StatusLine(ui, text); }, state.periodTitle},
-      state.settings.profile);
+  TaxStatement statement({shell.edition,
+                          unit,
+                          state.period,
+                          state.settings.category,
+                          [&ui](std::string_view text) { StatusLine(ui, text); },
+                          state.periodTitle,
+                          {}},
+                         state.settings.profile);
   RecordFile monthFile = std::move(*state.monthFile);
   state.monthFile.reset();
   state.periodTitle = statement.Run(std::move(monthFile)).periodTitle;

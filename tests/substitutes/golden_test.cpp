@@ -94,7 +94,7 @@ class FixtureTree : private BuiltFixture {
     UnitEntry unit;
     units.Read(unit);
     units.Close();
-    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}},
+    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}},
                            BuildProfile(kDefaultPrinterType));
     statement.Run(OpenMonthData(unit.FileCode(), edition.recordSize));
   }
