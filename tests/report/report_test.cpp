@@ -104,7 +104,8 @@ class ReportRunTest : public ::testing::Test {
             {11, 2013},
             StaffCategory::kTeaching,
             [this](std::string_view s) { status_.emplace_back(s); },
-            periodTitle_};
+            periodTitle_,
+            {}};
   }
 
   // As a front end runs it: the next run's progress line shows the title this one leaves.
