@@ -18,7 +18,7 @@
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/program_run.h"
 #include "platform/paths.h"
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
 
 namespace payroll::fuzz {
 namespace {

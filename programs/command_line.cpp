@@ -10,7 +10,7 @@
 #include "core/errors.h"
 #include "core/text.h"
 #include "shell/batch_output.h"
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
 #include "shell/version_text.h"
 
 namespace payroll {

@@ -8,7 +8,7 @@
 #include "data/unit_code.h"
 #include "platform/paths.h"
 #include "report/tax_statement.h"
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
 
 namespace payroll {
 namespace {
