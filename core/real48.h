@@ -165,8 +165,9 @@ class Real48 {
     return neg_ ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   }
 
-  // x rounded half away from zero to `decimals` places, as the decimal digits of that scaled
-  // integer (for fixtures, dumps and test messages; never for figures on paper).
+  // x rounded half away from zero to `decimals` places (0..12), as the decimal digits of that
+  // scaled integer: exact for every real (for fixtures, dumps, exports and test messages; never
+  // for figures on paper).
   std::string ToFixed(int decimals) const;
 
  private:

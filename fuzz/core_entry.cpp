@@ -89,14 +89,8 @@ void CheckRounding(const Real48& a) {
     Check((cents - a).Abs() <= 0.00501_r, "Round2 moved by more than half a cent");
     if (a.Abs() >= 2_r) Check(Real48::FromDecimal(a.ToFixed(12)) == a, "12 decimals lost the real");
   }
-  for (int decimals = 0; decimals <= 12; ++decimals) {
-    try {
-      Check(!a.ToFixed(decimals).empty(), "ToFixed gave no digits");
-    } catch (const RunError& e) {
-      Check(e.Code() == error_code::kInvalidFloatingOperation,
-            "ToFixed failed with " + std::to_string(e.Code()));
-    }
-  }
+  for (int decimals = 0; decimals <= 12; ++decimals)
+    Check(!a.ToFixed(decimals).empty(), "ToFixed gave no digits");
 }
 
 void CheckPair(const Real48& a, const Real48& b) {

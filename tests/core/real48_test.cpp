@@ -77,5 +77,20 @@ TEST(Real48, IntFracTrunc) {
   EXPECT_EQ((-(0.005_r)).ToFixed(2), "-0.01");
 }
 
+// Exact decimals at both ends of the range; ties (exact in binary) go away from zero.
+TEST(Real48, ToFixedIsExactEverywhere) {
+  EXPECT_EQ((0.125_r).ToFixed(2), "0.13");
+  EXPECT_EQ((-(0.125_r)).ToFixed(2), "-0.13");
+  EXPECT_EQ((-(118.4_r)).ToFixed(2), "-118.40");
+  EXPECT_EQ((2.5_r).ToFixed(0), "3");
+  EXPECT_EQ((-(0.001_r)).ToFixed(2), "0.00");
+  // The largest real, 2^126, as every digit.
+  const Real48 largest = Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
+  EXPECT_EQ(Real48::FromBytes({0xFF, 0, 0, 0, 0, 0}).ToFixed(2),
+            "85070591730234615865843651857942052864.00");
+  EXPECT_EQ((-largest).ToFixed(12).substr(0, 4), "-170");
+  EXPECT_EQ(Real48::FromBytes({0x01, 0, 0, 0, 0, 0}).ToFixed(12), "0.000000000000");
+}
+
 }  // namespace
 }  // namespace payroll
