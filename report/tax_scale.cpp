@@ -9,8 +9,7 @@ namespace {
 using namespace literals;
 
 // Row 0 is the lower limit of band 1; rows 1 to 8 are the upper limits of bands 1 to 8.
-constexpr int kRows = 9;
-constexpr int kTopBand = kRows - 1;
+constexpr int kRows = kTopBand + 1;
 
 // The addition to the tax-free band for k children: from three on, each child adds 3000.
 constexpr std::array<int, kChildClasses> kChildAllowance = {0, 2000, 4000, 7000, 10000, 13000};
@@ -27,6 +26,7 @@ using Table = std::array<std::array<Real48, kChildClasses>, kRows>;
 
 struct Scale {
   Table limit{};
+  Table share{};  // the tax on the whole band
   Table cumulative{};
 };
 
@@ -49,11 +49,12 @@ constexpr Table BandLimits() {
 }
 
 consteval Scale BuildScale() {
-  Scale scale{BandLimits(), {}};
+  Scale scale{BandLimits(), {}, {}};
   for (int j = 1; j < kRows; ++j)
-    for (int k = 0; k < kChildClasses; ++k)
-      scale.cumulative[j][k] =
-          scale.cumulative[j - 1][k] + BandShare(scale.limit[j][k] - scale.limit[j - 1][k], j);
+    for (int k = 0; k < kChildClasses; ++k) {
+      scale.share[j][k] = BandShare(scale.limit[j][k] - scale.limit[j - 1][k], j);
+      scale.cumulative[j][k] = scale.cumulative[j - 1][k] + scale.share[j][k];
+    }
   return scale;
 }
 
@@ -69,6 +70,11 @@ void CheckRow(int band) {
 
 }  // namespace
 
+int BandRate(int band) {
+  if (band < 1 || band > kTopBand) throw RunError(error_code::kRangeCheck);
+  return kBandRate[band];
+}
+
 Real48 BandLimit(int band, int children) {
   CheckRow(band);
   CheckChildren(children);
@@ -81,21 +87,41 @@ Real48 CumulativeTax(int band, int children) {
   return kScale.cumulative[band][children];
 }
 
-Real48 AnnualTax(Real48 amount, int children) {
+Real48 WholeBandTax(int band, int children) {
+  BandRate(band);
   CheckChildren(children);
-  // An amount exactly on a limit belongs to the lower band.
+  return kScale.share[band][children];
+}
+
+ScalePosition PlaceOnScale(Real48 amount, int children) {
+  CheckChildren(children);
   int band = 1;
   while (band < kTopBand && kScale.limit[band][children] < amount) ++band;
-  if (band == 1) return {};  // the tax-free band
-  const Real48 lower = kScale.limit[band - 1][children];
-  return Round2(kScale.cumulative[band - 1][children] + BandShare(amount - lower, band));
+  ScalePosition position;
+  position.band = band;
+  if (band == 1) return position;  // the tax-free band
+  position.lowerLimit = kScale.limit[band - 1][children];
+  position.taxBelow = kScale.cumulative[band - 1][children];
+  position.shareInBand = BandShare(amount - position.lowerLimit, band);
+  position.tax = Round2(position.taxBelow + position.shareInBand);
+  return position;
+}
+
+Real48 AnnualTax(Real48 amount, int children) {
+  return PlaceOnScale(amount, children).tax;
+}
+
+Withholding WithholdingOn(Real48 annualAmount, int children) {
+  Withholding withholding{PlaceOnScale(annualAmount, children), {}, {}, {}};
+  if (withholding.scale.band == 1) return withholding;  // no tax to reduce or spread
+  withholding.reduced = Round2(withholding.scale.tax * 98.5_r / 100_r);
+  withholding.twelfth = Round2(withholding.reduced / 12_r);
+  withholding.monthly = withholding.twelfth.IsNegative() ? Real48() : withholding.twelfth;
+  return withholding;
 }
 
 Real48 MonthlyWithholding(Real48 annualAmount, int children) {
-  if (annualAmount <= BandLimit(1, children)) return {};  // no tax to reduce or spread
-  const Real48 reduced = Round2(AnnualTax(annualAmount, children) * 98.5_r / 100_r);
-  const Real48 monthly = Round2(reduced / 12_r);
-  return monthly.IsNegative() ? Real48() : monthly;
+  return WithholdingOn(annualAmount, children).monthly;
 }
 
 TaxColumns::TaxColumns(Real48 monthlyBase)

@@ -104,6 +104,63 @@ INSTANTIATE_TEST_SUITE_P(Examples, MonthlyWithholdingTest,
                              MonthlyCase{20000_r, 4, 96.86_r}, MonthlyCase{24000_r, 2, 247.89_r},
                              MonthlyCase{12000_r, 3, 0_r}, MonthlyCase{-30000_r, 0, 0_r}));
 
+// The worked employee's year, 20634.48: band 4 (16000-26000 at 25%) for 0 to 3 children.
+struct PositionCase {
+  int children;
+  int band;
+  Real48 lowerLimit;
+  Real48 taxBelow;
+  Real48 shareInBand;
+  Real48 reduced;
+  Real48 twelfth;
+};
+
+class ScalePositionTest : public testing::TestWithParam<PositionCase> {};
+
+TEST_P(ScalePositionTest, BandShareReductionAndTwelfth) {
+  const PositionCase& c = GetParam();
+  const Withholding w = WithholdingOn(20634.48_r, c.children);
+  EXPECT_EQ(w.scale.band, c.band);
+  EXPECT_EQ(w.scale.lowerLimit, c.lowerLimit);
+  EXPECT_EQ(w.scale.taxBelow, c.taxBelow);
+  EXPECT_EQ(Round2(w.scale.shareInBand), c.shareInBand);
+  EXPECT_EQ(w.scale.tax, AnnualTax(20634.48_r, c.children));
+  EXPECT_EQ(w.reduced, c.reduced);
+  EXPECT_EQ(w.twelfth, c.twelfth);
+  EXPECT_EQ(w.monthly, MonthlyWithholding(20634.48_r, c.children));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedYear, ScalePositionTest,
+    testing::Values(
+        // 700 + 720 below 16000, 4634.48 at 25%: 2578.62, less 1.5% 2539.94, a twelfth 211.66.
+        PositionCase{0, 4, 16000_r, 1420_r, 1158.62_r, 2539.94_r, 211.66_r},
+        PositionCase{2, 4, 16000_r, 1020_r, 1158.62_r, 2145.94_r, 178.83_r},
+        // Five children: bands 1-3 end at 18000, so 2634.48 at 25%.
+        PositionCase{5, 4, 18000_r, 0_r, 658.62_r, 648.74_r, 54.06_r}));
+
+TEST(ScalePositionTest, TaxFreeBandHasNothingToReduce) {
+  const Withholding w = WithholdingOn(5000_r, 0);
+  EXPECT_EQ(w.scale.band, 1);
+  EXPECT_EQ(w.scale.tax, 0_r);
+  EXPECT_EQ(w.reduced, 0_r);
+  EXPECT_EQ(w.monthly, 0_r);
+}
+
+TEST(ScalePositionTest, WholeBandsAddUpToTheCumulativeTax) {
+  for (int k = 0; k < kChildClasses; ++k) {
+    Real48 sum;
+    for (int band = 1; band <= kTopBand; ++band) {
+      sum += WholeBandTax(band, k);
+      EXPECT_EQ(sum, CumulativeTax(band, k)) << "band " << band << ", " << k << " children";
+      EXPECT_EQ(WholeBandTax(band, k), (BandLimit(band, k) - BandLimit(band - 1, k)) *
+                                           Real48::FromInt(BandRate(band)) / 100_r);
+    }
+  }
+  EXPECT_THROW(BandRate(0), RunError);
+  EXPECT_THROW(WholeBandTax(9, 0), RunError);
+}
+
 TEST(TaxColumnsTest, TwelveMonthsOfTheMonthlyBase) {
   const TaxColumns columns(2500_r);
   EXPECT_EQ(columns.MonthlyBase(), 2500_r);
