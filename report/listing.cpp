@@ -1,5 +1,6 @@
 #include "report/listing.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
@@ -39,6 +40,12 @@ Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos) {
   for (std::size_t serialNo = 1; serialNo < kOrderNumbers; ++serialNo)
     if ((*first)[serialNo] != kNotSeen) listing.order.push_back((*first)[serialNo]);
   return listing;
+}
+
+std::uint32_t CountPassedOver(const Listing& listing, Omission omission) {
+  return static_cast<std::uint32_t>(
+      std::count_if(listing.records.begin(), listing.records.end(),
+                    [omission](const RecordListing& record) { return record.omission == omission; }));
 }
 
 }  // namespace payroll

@@ -32,4 +32,7 @@ struct Listing {
 // The listing of a month file whose records carry these order numbers, in file order.
 Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos);
 
+// How many records of the listing are passed over for the reason given.
+std::uint32_t CountPassedOver(const Listing& listing, Omission omission);
+
 }  // namespace payroll

@@ -80,6 +80,8 @@ void Report::RunOrdered(RecordFile& monthFile) {
     monthFile_ = nullptr;
   });
   const Listing listing = ListByOrderNumber(ReadOrderNumbers(monthFile));
+  summary_.zeroOrderNumbers = CountPassedOver(listing, Omission::kZeroOrderNumber);
+  summary_.repeatedOrderNumbers = CountPassedOver(listing, Omission::kRepeatedOrderNumber);
   BeginReport();
   linesPrinted_ = 0;
   lineNumber_ = 0;

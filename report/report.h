@@ -44,6 +44,10 @@ struct RunSummary {
   std::uint64_t recordsRead = 0;        // every whole record of the month file
   std::uint64_t employeesComputed = 0;  // the records with an order number, each number once
   std::uint32_t linesListed = 0;        // the employees with gross pay, one line each
+  // The records passed over without being computed: order number 0, and an order number met
+  // on an earlier record.
+  std::uint64_t zeroOrderNumbers = 0;
+  std::uint64_t repeatedOrderNumbers = 0;
   std::string printFile;                // "PRINTS\CODE.<extension>", in DOS form
   // The period title for the next run's progress line: this run's pay period once it has
   // computed an employee, else the title it was given.

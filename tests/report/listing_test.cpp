@@ -41,6 +41,13 @@ TEST(ListingTest, EveryRecordSaysWhyItIsPassedOver) {
   }
 }
 
+TEST(ListingTest, CountsTheRecordsPassedOverByReason) {
+  const Listing listing = ListByOrderNumber(std::vector<std::uint16_t>{5, 3, 0, 3, 5, 3, 0, 0});
+  EXPECT_EQ(CountPassedOver(listing, Omission::kZeroOrderNumber), 3u);
+  EXPECT_EQ(CountPassedOver(listing, Omission::kRepeatedOrderNumber), 3u);
+  EXPECT_EQ(CountPassedOver(listing, Omission::kNone), 2u);
+}
+
 TEST(ListingTest, OrderNumbersAreComparedAsUnsignedWords) {
   const Listing listing = ListByOrderNumber(std::vector<std::uint16_t>{40000, 2, 65535, 32768});
   EXPECT_EQ(listing.order, (Order{1, 3, 0, 2}));

@@ -133,8 +133,12 @@ TEST_F(ReportRunTest, ListsTheFirstRecordOfEachSerialNumberInOrder) {
                                   {Employee(5, "Ε"_cp, 100_r), Employee(3, "Γ ΠΡΩΤΟΣ"_cp, 100_r),
                                    Employee(9, "Θ"_cp, 100_r), Employee(3, "Γ ΔΕΥΤΕΡΟΣ"_cp, 100_r),
                                    Employee(0, "ΕΚΤΟΣ"_cp, 100_r), Employee(1, "Α"_cp, 100_r)});
-  Run();
+  const RunSummary summary = Run();
   EXPECT_EQ(pay_.computed, (std::vector<std::uint16_t>{1, 3, 5, 9}));
+  EXPECT_EQ(summary.recordsRead, 6u);
+  EXPECT_EQ(summary.employeesComputed, 4u);
+  EXPECT_EQ(summary.zeroOrderNumbers, 1u);
+  EXPECT_EQ(summary.repeatedOrderNumbers, 1u);
   const std::vector<std::string> lines = EmployeeLines(PrintFile());
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(NumberAndName(lines[0]), "  1 " + "Α Α"_cp);
