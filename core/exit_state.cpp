@@ -89,6 +89,16 @@ ExitState ExitStateOf(std::exception_ptr failure) {
   }
 }
 
+std::string FailureDetail(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
+
 std::string_view RunErrorMessage(int code) {
   return Lookup(kRunErrorTexts, code, "Αγνωστο λάθος"_cpv);
 }

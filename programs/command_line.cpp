@@ -9,6 +9,8 @@
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "shell/batch_check.h"
+#include "shell/batch_explain.h"
 #include "shell/batch_output.h"
 #include "core/exit_state.h"
 #include "shell/version_text.h"
@@ -27,6 +29,10 @@ struct Options {
   int jobs = 0;
   bool list = false;
   bool version = false;
+  bool explain = false;
+  std::string employee;
+  bool check = false;
+  bool json = false;
 };
 
 // A whole text as a number of at most `digits` digits.
@@ -70,14 +76,37 @@ constexpr const char* kFooter =
     "  PROGRAM --all\n"
     "  PROGRAM --data ../dioik --category administrative --unit 1-3,7\n"
     "  PROGRAM --code 9051001 --printer \"HP Laser\" --period 2024-12\n"
+    "  PROGRAM --explain --code 9051001 --employee ΠΑΠΑΔ\n"
+    "  PROGRAM --check --all --json\n"
     "Κατάσταση εξόδου / exit status: 0 γράφτηκαν όλες / all written, 1 κάποια υπηρεσία "
-    "παραλείφθηκε / a unit was skipped, 2 λάθος επιλογές / bad options, 255 Ctrl-C.";
+    "παραλείφθηκε / a unit was skipped, 2 λάθος επιλογές / bad options, 3 ο έλεγχος βρήκε "
+    "εγγραφές εκτός κατάστασης / --check found records, 255 Ctrl-C.";
 
 std::string Footer(std::string_view programName) {
   std::string footer = kFooter;
   for (std::size_t at; (at = footer.find("PROGRAM")) != std::string::npos;)
     footer.replace(at, 7, programName);
   return footer;
+}
+
+// The explanation and the data check: they write no file.
+void AddAnalysisOptions(CLI::App& app, Options& options, CLI::Option* all) {
+  CLI::Option* explain = app.add_flag(
+      "--explain", options.explain,
+      "εξήγηση της κατάστασης μιας υπηρεσίας, εγγραφή προς εγγραφή / how one unit's statement is "
+      "reached, record by record (with --unit N or --code CODE)");
+  app.add_option("--employee", options.employee,
+                     "μόνο ο εργαζόμενος με αυτόν τον α/α ή επώνυμο που αρχίζει έτσι / only the "
+                     "employee of this SerialNo, or whose surname starts so")
+          ->type_name("E")
+          ->needs(explain);
+  CLI::Option* check =
+      app.add_flag("--check", options.check,
+                   "έλεγχος δεδομένων: ό,τι αφήνει έξω η κατάσταση / data check: the records the "
+                   "statement leaves out, and negative months");
+  app.add_flag("--json", options.json, "σε JSON / as JSON (with --explain or --check)");
+  explain->excludes(check)->excludes(all)->excludes(app.get_option("--list"));
+  check->excludes(app.get_option("--list"));
 }
 
 void AddOptions(CLI::App& app, Options& options) {
@@ -125,6 +154,7 @@ void AddOptions(CLI::App& app, Options& options) {
       ->excludes(codes);
   all->excludes(units)->excludes(codes);
   app.add_flag("-V,--version", options.version, "η έκδοση / show the version");
+  AddAnalysisOptions(app, options, all);
 }
 
 int Fail(const CommandHost& host, std::string_view programName, int status,
@@ -171,6 +201,28 @@ int WriteStatements(const Edition& edition, const BatchRequest& request, const C
   return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
 }
 
+int ExplainUnit(std::string_view programName, const Edition& edition, const Options& options,
+                const BatchRequest& batch, const CommandHost& host) {
+  ExplainRequest request{batch.dataDirectory, batch.settings.category, batch.period, batch.units,
+                         std::nullopt, options.json};
+  if (!options.employee.empty()) request.employee = cp737::FromUtf8(options.employee);
+  if (Explain(edition, request, host.clock, host.out) == 0)
+    return Fail(host, programName, command_status::kUnitFailed,
+                "κανένας εργαζόμενος δεν ταιριάζει / no employee matches: " + options.employee);
+  return command_status::kDone;
+}
+
+int CheckUnits(const Edition& edition, const Options& options, const BatchRequest& batch,
+               const CommandHost& host) {
+  const CheckRequest request{batch.dataDirectory, batch.settings.category, batch.period,
+                             batch.units,         options.json,            batch.jobs};
+  const CheckSummary summary =
+      RunCheck(edition, request, {host.clock, host.out, host.err, host.stopRequested});
+  if (summary.stopped) return command_status::kStopped;
+  if (summary.failed > 0) return command_status::kUnitFailed;
+  return summary.findings > 0 ? command_status::kFindings : command_status::kDone;
+}
+
 // The run the parsed options ask for.
 int Perform(std::string_view programName, const Edition& edition, const Options& options,
             const CommandHost& host) {
@@ -190,7 +242,13 @@ int Perform(std::string_view programName, const Edition& edition, const Options&
   if (!options.all && options.units.empty() && options.codes.empty())
     return Fail(host, programName, command_status::kBadUsage,
                 "δώστε --all, --unit ή --code / give --all, --unit or --code (see --help)");
-  return WriteStatements(edition, RequestOf(options, dataDirectory), host);
+  if (options.json && !options.explain && !options.check)
+    return Fail(host, programName, command_status::kBadUsage,
+                "το --json θέλει --explain ή --check / --json needs --explain or --check");
+  const BatchRequest request = RequestOf(options, dataDirectory);
+  if (options.explain) return ExplainUnit(programName, edition, options, request, host);
+  if (options.check) return CheckUnits(edition, options, request, host);
+  return WriteStatements(edition, request, host);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ namespace command_status {
 inline constexpr int kDone = 0;
 inline constexpr int kUnitFailed = 1;  // a unit was skipped, or the run could not start
 inline constexpr int kBadUsage = 2;    // an unknown option or a bad value
+inline constexpr int kFindings = 3;    // --check found records the statement leaves out
 inline constexpr int kStopped = 255;   // Ctrl-C, as the interactive program's Ctrl-Break
 }  // namespace command_status
 

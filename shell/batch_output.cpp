@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analysis/review_text.h"
 #include "core/cp737.h"
 #include "core/text.h"
 
@@ -33,8 +34,12 @@ std::string StartLine(int unitCount, PayPeriod period) {
 
 std::string OutcomeLine(const UnitOutcome& outcome) {
   std::string line = UnitLine(outcome.number, outcome.unit) + "  ";
-  if (outcome.Written())
-    return line + Employees(outcome.employeesListed) + "  " + outcome.printFile;
+  if (outcome.Written()) {
+    line += Employees(outcome.employeesListed) + "  " + outcome.printFile;
+    if (outcome.findings.Total() > 0)
+      line += "  ευρήματα: " + CountsText(outcome.findings) + " (δείτε --check)";
+    return line;
+  }
   line += "παραλείφθηκε: " + cp737::ToUtf8(outcome.failure);
   if (!outcome.detail.empty()) line += " (" + outcome.detail + ")";
   return line;

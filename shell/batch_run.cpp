@@ -17,26 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data directory is the current directory while the run lasts.
-class InDataDirectory {
- public:
-  explicit InDataDirectory(const std::string& hostPath) : start_(fs::current_path()) {
-    if (hostPath.empty()) return;
-    std::error_code failed;
-    fs::current_path(hostPath, failed);
-    if (failed) throw RunError(error_code::kPathNotFound, hostPath + ": " + failed.message());
-  }
-  ~InDataDirectory() {
-    std::error_code ignored;
-    fs::current_path(start_, ignored);
-  }
-  InDataDirectory(const InDataDirectory&) = delete;
-  InDataDirectory& operator=(const InDataDirectory&) = delete;
-
- private:
-  fs::path start_;
-};
-
 int UnitOfCode(const UnitTable& units, std::string_view code) {
   const std::u32string wanted = FoldedCode(code);
   for (int k = 1; k <= units.UnitCount(); ++k)
@@ -53,13 +33,24 @@ void CheckRange(const UnitTable& units, const UnitRange& range) {
                         (range.first == range.last ? "" : "-" + std::to_string(range.last)));
 }
 
-// How many units run at once: as asked, else one per processor, never more than the units.
+}  // namespace
+
+InDataDirectory::InDataDirectory(const std::string& hostPath) : start_(fs::current_path()) {
+  if (hostPath.empty()) return;
+  std::error_code failed;
+  fs::current_path(hostPath, failed);
+  if (failed) throw RunError(error_code::kPathNotFound, hostPath + ": " + failed.message());
+}
+
+InDataDirectory::~InDataDirectory() {
+  std::error_code ignored;
+  fs::current_path(start_, ignored);
+}
+
 int WorkersFor(int jobs, std::size_t units) {
   const int wanted = jobs > 0 ? jobs : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(wanted, 1, std::max(static_cast<int>(units), 1));
 }
-
-}  // namespace
 
 std::u32string FoldedCode(std::string_view code) {
   return FoldedName(cp737::ToUtf8(TrimRight(code)));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/findings.h"
 #include "core/date_types.h"
 #include "data/records.h"
 #include "data/unit_list.h"
@@ -48,9 +49,26 @@ std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice);
 // any case of letters) denotes; nothing when there is no such directory.
 std::optional<std::string> FindDataDirectory(std::string_view typed);
 
+// The data directory (a host path; empty for the current one) is the current directory while
+// this lasts. RunError 3 for a directory that cannot be entered.
+class InDataDirectory {
+ public:
+  explicit InDataDirectory(const std::string& hostPath);
+  ~InDataDirectory();
+  InDataDirectory(const InDataDirectory&) = delete;
+  InDataDirectory& operator=(const InDataDirectory&) = delete;
+
+ private:
+  std::string start_;
+};
+
 // The unit list of a data directory (a host path; empty for the current one). RunError 3 for a
 // directory that cannot be entered, 2 when it has no "sxoleia.dat".
 UnitTable UnitsOf(const std::string& dataDirectory);
+
+// How many units run at once: `jobs`, or one per processor when it is 0, never more than the
+// units.
+int WorkersFor(int jobs, std::size_t units);
 
 struct BatchRequest {
   std::string dataDirectory;        // a host path; empty for the current directory
@@ -70,6 +88,8 @@ struct UnitOutcome {
   // Skipped: the Greek message (code page 737) and the host's explanation (UTF-8, may be empty).
   std::string failure;
   std::string detail;
+  // What a data check would find, counted by the same run.
+  CauseCounts findings;
   bool Written() const { return failure.empty(); }
 };
 

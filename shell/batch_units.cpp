@@ -16,22 +16,21 @@ namespace {
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  TaxStatement statement({job.edition, unit, job.period, job.settings.category, {}, {}, {}},
-                         job.settings.profile);
+  std::uint64_t negativeMonths = 0;
+  const auto countNegative = [&negativeMonths](const ListedLine& line) {
+    if (line.figures.columns.MonthlyBase().IsNegative()) ++negativeMonths;
+  };
+  TaxStatement statement(
+      {job.edition, unit, job.period, job.settings.category, {}, {}, countNegative},
+      job.settings.profile);
   const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = static_cast<int>(summary.linesListed);
+  outcome.findings.Add(Cause::kZeroOrderNumber, summary.zeroOrderNumbers);
+  outcome.findings.Add(Cause::kRepeatedOrderNumber, summary.repeatedOrderNumbers);
+  outcome.findings.Add(Cause::kNoGrossPay, summary.employeesComputed - summary.linesListed);
+  outcome.findings.Add(Cause::kNegativeMonthlyBase, negativeMonths);
   // The print file as found whatever the case of its folder.
   outcome.printFile = ResolveProgramName(summary.printFile);
-}
-
-std::string WhatOf(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return {};
-  }
 }
 
 }  // namespace
@@ -42,14 +41,21 @@ UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k) {
   outcome.unit = units.Entry(k);
   try {
     WriteStatement(job, outcome);
+  } catch (...) {
+    NoteFailure(std::current_exception(), outcome);
+  }
+  return outcome;
+}
+
+void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {
+  try {
+    std::rethrow_exception(failure);
   } catch (const UnsafeUnitCode& e) {
     outcome.failure = UnsafeUnitCodeMessage(e.Code());
   } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
     outcome.failure = ExitMessage(ExitStateOf(failure));
-    outcome.detail = WhatOf(failure);
+    outcome.detail = FailureDetail(failure);
   }
-  return outcome;
 }
 
 UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)

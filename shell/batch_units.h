@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <future>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ struct UnitJob {
 // The statement of unit k of the table as the main loop produces it, its month file opened
 // first; any failure, a stop code included, becomes the outcome's message.
 UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k);
+
+// A unit's failure as the outcome's message and the host's explanation.
+void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome);
 
 // Runs units side by side on as many workers as asked, and hands back their outcomes in the
 // order they were started. A unit

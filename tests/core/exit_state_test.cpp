@@ -68,5 +68,10 @@ TEST(ExitStateTest, ExceptionsBecomeTheirEnds) {
   EXPECT_EQ(stateOf(std::logic_error("x")), (ExitState{1, true}));
 }
 
+TEST(ExitStateTest, DetailIsWhatTheExceptionSays) {
+  EXPECT_EQ(FailureDetail(std::make_exception_ptr(std::logic_error("no such file"))), "no such file");
+  EXPECT_EQ(FailureDetail(std::make_exception_ptr(42)), "");
+}
+
 }  // namespace
 }  // namespace payroll
