@@ -60,7 +60,9 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
   ASSERT_THAT(lines, SizeIs(written.size() + 2));
   EXPECT_EQ(lines.front(),
             "Περίοδος ΔΕΚΕΜΒΡΙΟΣ 2026 · υπηρεσίες " + std::to_string(written.size()));
-  const std::regex unitLine(R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS/(.+\.for)$)");
+  // Every demo directory has a record of order number 0, which the line counts.
+  const std::regex unitLine(
+      R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS/(.+\.for)(  ευρήματα: .+ \(δείτε --check\))?$)");
   for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[k], m, unitLine)) << lines[k];
