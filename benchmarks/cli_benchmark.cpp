@@ -21,7 +21,7 @@
 #include "core/cp737.h"
 #include "data/records.h"
 #include "report/edition.h"
-#include "shell/batch_run.h"
+#include "batch/statement_run.h"
 
 extern char** environ;
 

@@ -16,7 +16,7 @@
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/program_run.h"
 #include "platform/paths.h"
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
 #include "substitutes/substitute_edition.h"
 
 namespace payroll::fuzz {

@@ -1,7 +1,10 @@
-# Clock, printer port and the executable's own file (library payroll_platform_host).
+# Clock, printer port, the executable's own file, interrupts and the standard streams
+# (library payroll_platform_host).
 add_library(payroll_platform_host
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/executable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/interrupts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/printer_port.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/standard_streams.cpp
 )
 target_link_libraries(payroll_platform_host PUBLIC payroll_core PRIVATE payroll_platform_files)

@@ -11,7 +11,7 @@
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/run_error_code.h"
 
 namespace payroll {

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "platform/directories.h"
 #include "platform/paths.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace payroll {
 namespace {

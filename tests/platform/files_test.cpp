@@ -9,7 +9,7 @@
 
 #include "platform/files_errors.h"
 #include "platform/files_output.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/run_error_code.h"
 
 namespace payroll {

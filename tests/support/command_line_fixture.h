@@ -9,7 +9,7 @@
 
 #include "platform/clock.h"
 #include "report/edition.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/small_tree.h"
 
 // Command-line runs in-process over a temporary data tree, with a fixed date.

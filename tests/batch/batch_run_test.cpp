@@ -7,7 +7,7 @@
 
 #include "core/cp737.h"
 #include "substitutes/substitute_edition.h"
-#include "tests/cli/cli_fixture.h"
+#include "tests/support/command_line_fixture.h"
 
 namespace payroll::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/printer_port.h"
 #include "shell/program.h"
 #include "substitutes/substitute_edition.h"
-#include "tests/cli/cli_fixture.h"
+#include "tests/support/command_line_fixture.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll::test {

@@ -1,4 +1,4 @@
-#include "shell/batch_units.h"
+#include "batch/unit_runner.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,9 +6,10 @@
 
 #include "data/file_access.h"
 #include "data/unit_code.h"
+#include "data/unit_list.h"
 #include "platform/paths.h"
 #include "report/tax_statement.h"
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
 
 namespace payroll {
 namespace {
@@ -41,8 +42,8 @@ void WriteStatement(const UnitJob& job, PayComputation& pay, UnitOutcome& outcom
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
   ListedCounter counter(pay);
-  TaxStatement statement({job.edition, counter, unit, job.period, job.settings.category, {}},
-                         job.settings.profile);
+  TaxStatement statement({job.edition, counter, unit, job.period, job.options.category, {}},
+                         job.options.profile);
   statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = counter.Listed();
   // The tax statement's print file, "PRINTS\CODE.for", as found whatever the case of its folder.
@@ -64,7 +65,7 @@ std::string WhatOf(const std::exception_ptr& failure) {
 UnitOutcome RunUnit(const UnitJob& job, PayComputation& pay, const UnitTable& units, int k) {
   UnitOutcome outcome;
   outcome.number = k;
-  outcome.unit = units.Entry(k);
+  outcome.unit = TrimmedUnitName(units.Entry(k));
   try {
     WriteStatement(job, pay, outcome);
   } catch (const UnsafeUnitCode& e) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "batch/unit_outcome.h"
 #include "core/date_types.h"
 #include "data/unit_list.h"
 #include "report/edition.h"
-#include "shell/batch_run.h"
-#include "shell/shell.h"
+#include "report/statement_options.h"
 
 // The statements of single units for a run without the screen, several at a time.
 namespace payroll {
@@ -19,12 +19,13 @@ namespace payroll {
 // What every unit of a run shares.
 struct UnitJob {
   const Edition& edition;
-  const Settings& settings;
+  const StatementOptions& options;
   PayPeriod period;
 };
 
 // The statement of unit k of the table as the main loop produces it, its month file opened
-// first; any failure, a stop code included, becomes the outcome's message.
+// first and the unit's name trimmed as there; any failure, a stop code included, becomes the
+// outcome's message.
 UnitOutcome RunUnit(const UnitJob& job, PayComputation& pay, const UnitTable& units, int k);
 
 // Runs units side by side, each on a computation of its own (one per worker, so the scale is
