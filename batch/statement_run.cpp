@@ -4,10 +4,10 @@
 #include <set>
 #include <thread>
 
+#include "batch/unit_runner.h"
 #include "core/cp737.h"
 #include "data/unit_code.h"
 #include "platform/current_directory.h"
-#include "batch/unit_runner.h"
 #include "report/pay_period.h"
 
 namespace payroll {

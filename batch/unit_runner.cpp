@@ -4,12 +4,12 @@
 #include <exception>
 #include <utility>
 
+#include "core/exit_state.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
 #include "platform/paths.h"
 #include "report/tax_statement.h"
-#include "core/exit_state.h"
 
 namespace payroll {
 namespace {

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "batch/statement_run.h"
 #include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
 #include "report/edition.h"
-#include "batch/statement_run.h"
 
 extern char** environ;
 

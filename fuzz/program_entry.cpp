@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/cp737.h"
+#include "core/exit_state.h"
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "fuzz/fuzz_entry.h"
@@ -16,7 +17,6 @@
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/program_run.h"
 #include "platform/paths.h"
-#include "core/exit_state.h"
 #include "substitutes/substitute_edition.h"
 
 namespace payroll::fuzz {

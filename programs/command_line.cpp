@@ -6,12 +6,12 @@
 #include <charconv>
 #include <exception>
 
+#include "batch/run_report.h"
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "core/exit_state.h"
 #include "core/text.h"
 #include "platform/directories.h"
-#include "batch/run_report.h"
-#include "core/exit_state.h"
 #include "shell/version_text.h"
 
 namespace payroll {

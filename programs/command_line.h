@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/statement_run.h"
 #include "core/date_types.h"
 #include "platform/clock.h"
 #include "report/edition.h"
 #include "report/printer_profile.h"
-#include "batch/statement_run.h"
 
 // The command line of the three programs. Without arguments a program is the interactive one;
 // with them it shows its help or version, lists the unit list, or writes the tax statements of

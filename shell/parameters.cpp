@@ -46,7 +46,7 @@ std::string CategoryDirectory(const Shell& shell) {
 
 void SwitchCategory(StatementOptions& options) {
   options.category = options.category == StaffCategory::kTeaching ? StaffCategory::kAdministrative
-                                                                    : StaffCategory::kTeaching;
+                                                                  : StaffCategory::kTeaching;
 }
 
 // The directory the typed text denotes; the current one itself after Esc.

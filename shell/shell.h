@@ -21,7 +21,7 @@ struct ShellState {
   std::string currentUnitCode;
   PayPeriod period;
   std::optional<RecordFile> monthFile;  // the selected unit's, open until its run
-  StatementOptions options;  // the parameters screen's
+  StatementOptions options;             // the parameters screen's
 };
 
 // What the shell takes from the host besides the console.

@@ -36,7 +36,8 @@ class NoTerminalTest : public ::testing::Test {
   fs::path Teachers() const { return root_ / "sxoleia"; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names = NamesIn(Teachers());
-    for (const std::string& name : NamesIn(Teachers() / "PRINTS")) names.push_back("PRINTS/" + name);
+    for (const std::string& name : NamesIn(Teachers() / "PRINTS"))
+      names.push_back("PRINTS/" + name);
     return names;
   }
   void ExpectNothingTouched() const { EXPECT_EQ(Names(), before_); }
@@ -68,6 +69,7 @@ TEST_F(NoTerminalTest, EndsAtOnceWithStandardOutputAPipe) {
 struct OneSideCase {
   const char* name;
   bool outputToFile;  // else input from /dev/null
+  friend void PrintTo(const OneSideCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OneSideTest : public NoTerminalTest, public ::testing::WithParamInterface<OneSideCase> {};
@@ -75,7 +77,8 @@ class OneSideTest : public NoTerminalTest, public ::testing::WithParamInterface<
 TEST_P(OneSideTest, EndsAtOnceWhenEitherStreamIsNoTerminal) {
   if (!payroll::testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const fs::path out = root_ / "out.txt";
-  const std::string redirection = GetParam().outputToFile ? ">'" + out.string() + "'" : "</dev/null";
+  const std::string redirection =
+      GetParam().outputToFile ? ">'" + out.string() + "'" : "</dev/null";
   payroll::testing::TmuxSession session(Teachers(), PAYROLL_SCHOOLS_BINARY, redirection);
   ASSERT_TRUE(session.WaitFor("EXIT=1")) << session.Screen();
   EXPECT_THAT(session.Screen(), HasSubstr(kGreek));
@@ -85,10 +88,10 @@ TEST_P(OneSideTest, EndsAtOnceWhenEitherStreamIsNoTerminal) {
   ExpectNothingTouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Streams, OneSideTest,
-    ::testing::Values(OneSideCase{"InputFromDevNull", false}, OneSideCase{"OutputToAFile", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Streams, OneSideTest,
+                         ::testing::Values(OneSideCase{"InputFromDevNull", false},
+                                           OneSideCase{"OutputToAFile", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace payroll::test

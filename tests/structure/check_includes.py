@@ -125,31 +125,30 @@ def top_folder(relative):
     return relative.parts[0] if len(relative.parts) > 1 else ""
 
 
-def host_header_problems(root):
-    problems = []
+def product_includes(root, exempt):
+    """(file, its top folder, kind, name) of every #include in the programs' and tools' code
+    outside the exempt folders."""
     for relative in source_files(root):
         folder = top_folder(relative)
-        if folder in NOT_PRODUCT or folder in HOST_FOLDERS:
-            continue
-        for kind, name in includes(root, relative):
-            if kind == "<" and name in HOST_HEADERS:
-                problems.append(f"{relative}: <{name}> belongs behind a platform interface")
-    return problems
+        if folder not in NOT_PRODUCT and folder not in exempt:
+            for kind, name in includes(root, relative):
+                yield relative, folder, kind, name
+
+
+def host_header_problems(root):
+    return [
+        f"{relative}: <{name}> belongs behind a platform interface"
+        for relative, _, kind, name in product_includes(root, HOST_FOLDERS)
+        if kind == "<" and name in HOST_HEADERS
+    ]
 
 
 def front_end_problems(root):
     problems = []
-    for relative in source_files(root):
-        folder = top_folder(relative)
-        if folder in NOT_PRODUCT or folder in FRONT_END_USERS:
-            continue
-        for kind, name in includes(root, relative):
-            target = resolve(root, relative, name) if kind == '"' else None
-            if target is None:
-                continue
-            used = top_folder(target)
-            if used in FRONT_ENDS and used != folder:
-                problems.append(f"{relative}: uses the front end {used}/ ({target})")
+    for relative, folder, kind, name in product_includes(root, FRONT_END_USERS):
+        target = resolve(root, relative, name) if kind == '"' else None
+        if target is not None and top_folder(target) in FRONT_ENDS and top_folder(target) != folder:
+            problems.append(f"{relative}: uses the front end {top_folder(target)}/ ({target})")
     return problems
 
 
