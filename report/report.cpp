@@ -35,10 +35,10 @@ class ScopeExit {
 
 }  // namespace
 
-Report::Report(ReportSettings settings, std::string_view fileExtension)
-    : settings_(std::move(settings)),
+Report::Report(ReportRequest request, std::string_view fileExtension)
+    : request_(std::move(request)),
       fileExtension_(fileExtension),
-      record_(settings_.edition.recordSize) {
+      record_(request_.edition.recordSize) {
   Init();
 }
 
@@ -46,9 +46,12 @@ void Report::Init() {
   currentRecord_ = 0;
 }
 
-void Report::Run(RecordFile monthFile) {
+RunSummary Report::Run(RecordFile monthFile) {
+  summary_ = RunSummary{};
+  summary_.periodTitle = request_.periodTitle;
+  summary_.printFile = PrintFileName(request_.unit.FileCode(), fileExtension_);
   TextFile companion = OpenXmlFile(CompanionBaseName());
-  TextFile print = OpenOutputFile(PrintFileName(settings_.unit.FileCode(), fileExtension_));
+  TextFile print = OpenOutputFile(summary_.printFile);
   printFile_ = &print;
   const ScopeExit forget([this] {
     printFile_ = nullptr;
@@ -58,12 +61,14 @@ void Report::Run(RecordFile monthFile) {
   Flush();
   print.Commit();
   companion.Commit();
+  summary_.linesListed = linesPrinted_;
+  return summary_;
 }
 
 std::string Report::CompanionBaseName() const {
-  const std::string code = settings_.unit.UnitCode();
+  const std::string code = request_.unit.UnitCode();
   RequireSafeUnitCode(code);
-  return settings_.edition.companionBaseName({code, settings_.period.year, settings_.category});
+  return request_.edition.companionBaseName({code, request_.period.year, request_.category});
 }
 
 void Report::RunOrdered(RecordFile& monthFile) {
@@ -89,6 +94,7 @@ void Report::ListRecords(RecordFile& monthFile) {
   std::vector<std::uint8_t> block(kReadBlockRecords * record_.size());
   while (const std::size_t count = monthFile.ReadMany(block)) {
     const std::uint64_t next = monthFile.Position() - count;
+    summary_.recordsRead += count;
     for (std::size_t i = 0; i < count; ++i) {
       const auto start = block.begin() + static_cast<std::ptrdiff_t>(i * record_.size());
       std::copy_n(start, record_.size(), record_.begin());
@@ -98,9 +104,9 @@ void Report::ListRecords(RecordFile& monthFile) {
 }
 
 void Report::ShowProgressLine() const {
-  if (!settings_.showStatus) return;
-  const std::string writing = "Γράφω το "_cp + settings_.unit.UnitName() + "...";
-  settings_.showStatus(Align(settings_.pay.PeriodTitle(), 35, 'L') + Align(writing, 37, 'R'));
+  if (!request_.showStatus) return;
+  const std::string writing = "Γράφω το "_cp + request_.unit.UnitName() + "...";
+  request_.showStatus(Align(request_.periodTitle, 35, 'L') + Align(writing, 37, 'R'));
 }
 
 void Report::InsertOrdered(std::uint64_t position) {
@@ -121,13 +127,10 @@ void Report::ProcessRecord(std::uint32_t recordIndex) {
   monthFile_->Seek(recordIndex);
   monthFile_->Read(std::span<std::uint8_t>(record_));
   employeeName_ = EditionOf().fields.fullName(record_);
+  month_ = EditionOf().payComputation().Compute(record_, request_.period, request_.category);
+  if (summary_.employeesComputed++ == 0) summary_.periodTitle = PeriodTitle(request_.period);
   Compute();
-  if (HasGrossPay()) AcceptRecord();
-}
-
-bool Report::HasGrossPay() const {
-  const PayComputation& pay = settings_.pay;
-  return pay.Items()[pay.GrossItem()] > Real48();
+  if (month_.gross > Real48()) AcceptRecord();
 }
 
 void Report::Write(std::string_view text) {

@@ -5,11 +5,12 @@
 
 #include <memory>
 
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "platform/console_keys.h"
 #include "platform/headless.h"
 #include "platform/printer_port.h"
 #include "shell/program.h"
-#include "substitutes/substitute_edition.h"
 #include "tests/cli/cli_fixture.h"
 #include "tools/payroll_data/data_tree.h"
 

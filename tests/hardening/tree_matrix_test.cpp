@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/cp737.h"
+#include "editions/schools_edition.h"
 #include "tests/hardening/matrix_fixture.h"
 
 // The bad-input matrix, continued: unit lists, unit codes, data directories, disks, the printer
