@@ -40,7 +40,7 @@ void TypeParameters(HeadlessBackend& keys, std::string_view wanted) {
   int item = 1;
   for (const char c : wanted) {
     const int target = c == 'c' ? 1 : 4;
-    for (; item < target; ++item) keys.Press(scan_code::kDown);
+    for (; item < target; ++item) keys.Press(keys::kDown);
     keys.Type("\r");
   }
   keys.Type(std::string(1, kEsc));
