@@ -21,6 +21,7 @@
 #include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
+#include "editions/schools_edition.h"
 #include "report/edition.h"
 
 extern char** environ;
