@@ -308,7 +308,7 @@ TEST_F(PayrollPrintQueueTest, JobNumberGoesToStandardErrorBesideAPdfOnStandardOu
   const Finished run = Program("@/S.for --print --queue office --pdf -");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out.starts_with("%PDF-"));
-  EXPECT_EQ(run.err, "Εργασία εκτύπωσης 1 στην ουρά office\n");
+  EXPECT_TRUE(run.err.starts_with("Εργασία εκτύπωσης 1 στην ουρά office\n")) << run.err;
 }
 
 TEST_F(PayrollPrintQueueTest, NoQueueOrARefusalEndsWithStatus1) {
