@@ -4,5 +4,5 @@ payroll_test(test_platform_host
     ${CMAKE_CURRENT_LIST_DIR}/executable_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/host_streams_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/printer_port_test.cpp
-  LIBS payroll_platform_host
+  LIBS payroll_platform_host Cups::Cups
 )
