@@ -31,9 +31,10 @@ Json ItemsJson(const Edition& edition, const PayMonth& month) {
 Json BandsJson(const Withholding& w, int k) {
   Json bands = Json::array();
   for (int band = 1; band <= w.scale.band; ++band)
-    bands.push_back({{"band", band},
-                     {"rate", BandRate(band)},
-                     {"tax", Cents(band < w.scale.band ? WholeBandTax(band, k) : w.scale.shareInBand)}});
+    bands.push_back(
+        {{"band", band},
+         {"rate", BandRate(band)},
+         {"tax", Cents(band < w.scale.band ? WholeBandTax(band, k) : w.scale.shareInBand)}});
   return bands;
 }
 
@@ -102,7 +103,8 @@ Json RecordJson(const ExplainedUnit& unit, const RecordReview& record) {
 
 std::string ExplanationJson(const ExplainedUnit& unit) {
   Json records = Json::array();
-  for (const std::uint32_t k : unit.records) records.push_back(RecordJson(unit, unit.review.records[k]));
+  for (const std::uint32_t k : unit.records)
+    records.push_back(RecordJson(unit, unit.review.records[k]));
   return records.dump(2) + "\n";
 }
 

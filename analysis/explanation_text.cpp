@@ -36,19 +36,19 @@ std::string Heading(const ExplainedUnit& unit) {
                      std::to_string(unit.review.records.size()) + "\n";
   if (const auto failed = unit.review.failedRecord)
     text += "Η κατάσταση δε γράφεται: ο υπολογισμός σταματά στην εγγραφή " +
-            std::to_string(*failed) + " (" +
-            FailureText(*unit.review.records[*failed].failure) + ")\n";
+            std::to_string(*failed) + " (" + FailureText(*unit.review.records[*failed].failure) +
+            ")\n";
   return text;
 }
 
 // "   42 ΚΑΘΑΡΑ              1596.00": an item's number, code, name and amount.
-std::string ItemLine(std::string_view lead, const Edition& edition, std::size_t item,
-                     Real48 amount, bool withCode) {
+std::string ItemLine(std::string_view lead, const Edition& edition, std::size_t item, Real48 amount,
+                     bool withCode) {
   const PayItemInfo& info = edition.items[item];
   std::string line = std::string(lead) + Right(std::to_string(item), 3) + " ";
   if (withCode) line += Left(Utf8(TrimRight(info.code)), 6);
-  return line + Left(Utf8(TrimRight(info.name)), kItemNameWidth) + Right(Cents(amount), kAmountWidth) +
-         "\n";
+  return line + Left(Utf8(TrimRight(info.name)), kItemNameWidth) +
+         Right(Cents(amount), kAmountWidth) + "\n";
 }
 
 std::string ItemsText(const Edition& edition, const PayMonth& month) {
@@ -138,7 +138,8 @@ std::string RecordText(const ExplainedUnit& unit, const RecordReview& record) {
 
 std::string ExplanationText(const ExplainedUnit& unit) {
   std::string text = Heading(unit);
-  for (const std::uint32_t k : unit.records) text += "\n" + RecordText(unit, unit.review.records[k]);
+  for (const std::uint32_t k : unit.records)
+    text += "\n" + RecordText(unit, unit.review.records[k]);
   return text;
 }
 

@@ -20,7 +20,8 @@ MonthRecords MonthRecords::ReadAll(RecordFile file) {
   std::vector<std::uint8_t> bytes;
   std::vector<std::uint8_t> block(kReadBlockRecords * size);
   while (const std::size_t count = file.ReadMany(block))
-    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count * size));
+    bytes.insert(bytes.end(), block.begin(),
+                 block.begin() + static_cast<std::ptrdiff_t>(count * size));
   file.Close();
   return {std::move(bytes), size};
 }

@@ -6,13 +6,14 @@
 #include <charconv>
 #include <exception>
 
+#include "batch/check_run.h"
+#include "batch/explain_run.h"
+#include "batch/run_report.h"
 #include "core/cp737.h"
 #include "core/errors.h"
-#include "core/text.h"
-#include "shell/batch_check.h"
-#include "shell/batch_explain.h"
-#include "shell/batch_output.h"
 #include "core/exit_state.h"
+#include "core/text.h"
+#include "platform/directories.h"
 #include "shell/version_text.h"
 
 namespace payroll {
@@ -96,10 +97,10 @@ void AddAnalysisOptions(CLI::App& app, Options& options, CLI::Option* all) {
       "εξήγηση της κατάστασης μιας υπηρεσίας, εγγραφή προς εγγραφή / how one unit's statement is "
       "reached, record by record (with --unit N or --code CODE)");
   app.add_option("--employee", options.employee,
-                     "μόνο ο εργαζόμενος με αυτόν τον α/α ή επώνυμο που αρχίζει έτσι / only the "
-                     "employee of this SerialNo, or whose surname starts so")
-          ->type_name("E")
-          ->needs(explain);
+                 "μόνο ο εργαζόμενος με αυτόν τον α/α ή επώνυμο που αρχίζει έτσι / only the "
+                 "employee of this SerialNo, or whose surname starts so")
+      ->type_name("E")
+      ->needs(explain);
   CLI::Option* check =
       app.add_flag("--check", options.check,
                    "έλεγχος δεδομένων: ό,τι αφήνει έξω η κατάσταση / data check: the records the "
@@ -172,9 +173,9 @@ std::string FailureText(const std::exception& e) {
 BatchRequest RequestOf(const Options& options, const std::string& dataDirectory) {
   BatchRequest request;
   request.dataDirectory = dataDirectory;
-  request.settings.category = *ParseCategory(options.category);
-  request.settings.printerType = *ParsePrinterType(options.printer);
-  request.settings.profile = BuildProfile(request.settings.printerType);
+  request.options.category = *ParseCategory(options.category);
+  request.options.printerType = *ParsePrinterType(options.printer);
+  request.options.profile = BuildProfile(request.options.printerType);
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
   request.jobs = options.jobs;
   request.units.all = options.all;
@@ -203,8 +204,8 @@ int WriteStatements(const Edition& edition, const BatchRequest& request, const C
 
 int ExplainUnit(std::string_view programName, const Edition& edition, const Options& options,
                 const BatchRequest& batch, const CommandHost& host) {
-  ExplainRequest request{batch.dataDirectory, batch.settings.category, batch.period, batch.units,
-                         std::nullopt, options.json};
+  ExplainRequest request{batch.dataDirectory, batch.options.category, batch.period,
+                         batch.units,         std::nullopt,           options.json};
   if (!options.employee.empty()) request.employee = cp737::FromUtf8(options.employee);
   if (Explain(edition, request, host.clock, host.out) == 0)
     return Fail(host, programName, command_status::kUnitFailed,
@@ -214,8 +215,8 @@ int ExplainUnit(std::string_view programName, const Edition& edition, const Opti
 
 int CheckUnits(const Edition& edition, const Options& options, const BatchRequest& batch,
                const CommandHost& host) {
-  const CheckRequest request{batch.dataDirectory, batch.settings.category, batch.period,
-                             batch.units,         options.json,            batch.jobs};
+  const CheckRequest request{batch.dataDirectory, batch.options.category, batch.period,
+                             batch.units,         options.json,           batch.jobs};
   const CheckSummary summary =
       RunCheck(edition, request, {host.clock, host.out, host.err, host.stopRequested});
   if (summary.stopped) return command_status::kStopped;

@@ -43,9 +43,9 @@ Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos) {
 }
 
 std::uint32_t CountPassedOver(const Listing& listing, Omission omission) {
-  return static_cast<std::uint32_t>(
-      std::count_if(listing.records.begin(), listing.records.end(),
-                    [omission](const RecordListing& record) { return record.omission == omission; }));
+  return static_cast<std::uint32_t>(std::count_if(
+      listing.records.begin(), listing.records.end(),
+      [omission](const RecordListing& record) { return record.omission == omission; }));
 }
 
 }  // namespace payroll

@@ -41,7 +41,8 @@ Explained Explain(const Edition& edition, const Record& record) {
 }
 
 // Every item of the edition by number: the amounts given, 0.00 for the others.
-inline void ExpectItems(const Json& items, std::size_t count, const std::map<int, std::string>& amounts) {
+inline void ExpectItems(const Json& items, std::size_t count,
+                        const std::map<int, std::string>& amounts) {
   ASSERT_EQ(items.size(), count);
   for (std::size_t k = 0; k < count; ++k) {
     EXPECT_EQ(items[k]["number"], k);

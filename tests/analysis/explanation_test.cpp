@@ -11,11 +11,11 @@ namespace payroll {
 namespace {
 
 using namespace literals;
-using ::testing::HasSubstr;
+using test::ExpectItems;
 using test::Explain;
 using test::Explained;
-using test::ExpectItems;
 using test::Json;
+using ::testing::HasSubstr;
 
 TEST(ExplanationTest, WorkedEmployeeItemByItemAndTheStatementLine) {
   const Explained e = Explain(SchoolsEdition(), test::WorkedEmployee());
@@ -27,10 +27,22 @@ TEST(ExplanationTest, WorkedEmployeeItemByItemAndTheStatementLine) {
   EXPECT_EQ(r["line"], 1);
   EXPECT_TRUE(r["reason"].is_null());
   ExpectItems(r["items"], 45,
-              {{0, "2023.00"}, {1, "70.00"},    {11, "2093.00"}, {13, "39.15"}, {14, "2132.15"},
-               {15, "123.54"}, {16, "53.37"},   {17, "62.06"},   {19, "85.76"}, {22, "73.13"},
-               {23, "96.43"},  {36, "41.86"},   {41, "536.15"},  {42, "1596.00"},
-               {43, "798.00"}, {44, "798.00"}});
+              {{0, "2023.00"},
+               {1, "70.00"},
+               {11, "2093.00"},
+               {13, "39.15"},
+               {14, "2132.15"},
+               {15, "123.54"},
+               {16, "53.37"},
+               {17, "62.06"},
+               {19, "85.76"},
+               {22, "73.13"},
+               {23, "96.43"},
+               {36, "41.86"},
+               {41, "536.15"},
+               {42, "1596.00"},
+               {43, "798.00"},
+               {44, "798.00"}});
   EXPECT_EQ(r["items"][15]["code"], "0113");
   EXPECT_EQ(r["items"][15]["name"], "ΦΟΡΟΣ ΕΙΣΟΔΗΜΑΤ.");
   EXPECT_EQ(r["gross"], "2132.15");
@@ -45,8 +57,7 @@ TEST(ExplanationTest, WorkedEmployeeItemByItemAndTheStatementLine) {
   EXPECT_EQ(r["tax_to_withhold"][5], "54.06");
   EXPECT_EQ(r["scale"][0]["annual_tax"], "2578.62");
   EXPECT_EQ(r["scale"][0]["after_reduction"], "2539.94");
-  EXPECT_EQ(r["scale"][0]["bands"],
-            Json::parse(R"([{"band": 1, "rate": 0, "tax": "0.00"},
+  EXPECT_EQ(r["scale"][0]["bands"], Json::parse(R"([{"band": 1, "rate": 0, "tax": "0.00"},
                             {"band": 2, "rate": 10, "tax": "700.00"},
                             {"band": 3, "rate": 18, "tax": "720.00"},
                             {"band": 4, "rate": 25, "tax": "1158.62"}])"));

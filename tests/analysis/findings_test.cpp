@@ -60,7 +60,7 @@ UnitReview Review(const std::vector<PayRecord>& records) {
 // In file order: 5, 3, 0, 3 again, 7 without gross pay, 9 with a negative month.
 std::vector<PayRecord> EveryCause() {
   return {Employee(5, "ΑΛΦΑ"),  Employee(3, "ΒΗΤΑ"), Employee(0, "ΜΗΔΕΝ"),
-          Employee(3, "ΓΑΜΜΑ"), WithoutGrossPay(7), WithNegativeMonth(9)};
+          Employee(3, "ΓΑΜΜΑ"), WithoutGrossPay(7),  WithNegativeMonth(9)};
 }
 
 TEST(UnitReviewTest, LinesInOrderOfOrderNumberForTheRecordsWithGrossPay) {
