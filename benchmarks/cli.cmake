@@ -1,5 +1,5 @@
 # An all-units command-line run of 50 units x 2,000 employees: the built program start to exit,
-# and the run in-process.
+# and the run in-process; the explanation of one unit and the check of all, start to exit.
 payroll_benchmark(benchmark_cli
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/cli_benchmark.cpp
   LIBS payroll_batch payroll_editions)

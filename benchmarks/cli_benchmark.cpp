@@ -1,6 +1,7 @@
 // An all-units command-line run over a data tree of 50 units of 2,000 employees each: the built
-// program from start to exit, and the same run inside this process. The argument is the number
-// of units written at once, 0 for the default of one per processor.
+// program from start to exit, and the same run inside this process; the explanation of one unit
+// and the data check of every unit, start to exit. The argument of the runs of every unit is the
+// number of units at once, 0 for the default of one per processor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -87,14 +88,15 @@ void CountEmployees(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kUnits * kEmployeesPerUnit);
 }
 
-// The built program as a user starts it in the data directory, its lines thrown away.
-int RunBuiltProgram(const fs::path& dataDirectory, std::int64_t jobs) {
+// The built program as a user starts it in the data directory with these arguments after the
+// pay period, its lines thrown away.
+int RunBuiltProgram(const fs::path& dataDirectory, const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dataDirectory.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> words = {PAYROLL_SCHOOLS_BINARY, "--all", "--period", "2024-12"};
-  if (jobs > 0) words.insert(words.end(), {"--jobs", std::to_string(jobs)});
+  std::vector<std::string> words = {PAYROLL_SCHOOLS_BINARY, "--period", "2024-12"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -107,10 +109,37 @@ int RunBuiltProgram(const fs::path& dataDirectory, std::int64_t jobs) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::vector<std::string> WithJobs(std::vector<std::string> arguments, std::int64_t jobs) {
+  if (jobs > 0) arguments.insert(arguments.end(), {"--jobs", std::to_string(jobs)});
+  return arguments;
+}
+
 void BM_AllUnitsRunOfTheBuiltProgram(benchmark::State& state) {
   const GeneratedTree tree;
   for (auto _ : state) {
-    if (RunBuiltProgram(tree.Data(), state.range(0)) != 0) state.SkipWithError("a unit failed");
+    if (RunBuiltProgram(tree.Data(), WithJobs({"--all"}, state.range(0))) != 0)
+      state.SkipWithError("a unit failed");
+  }
+  CountEmployees(state);
+}
+
+// The explanation of one unit of 2,000 employees, as text (0) or JSON (1).
+void BM_ExplainOfTheBuiltProgram(benchmark::State& state) {
+  const GeneratedTree tree;
+  std::vector<std::string> arguments = {"--explain", "--unit", "1"};
+  if (state.range(0) == 1) arguments.push_back("--json");
+  for (auto _ : state) {
+    if (RunBuiltProgram(tree.Data(), arguments) != 0) state.SkipWithError("the explanation failed");
+  }
+  state.SetItemsProcessed(state.iterations() * kEmployeesPerUnit);
+}
+
+// The data check of every unit; status 3 says it found something, which is no failure.
+void BM_CheckOfTheBuiltProgram(benchmark::State& state) {
+  const GeneratedTree tree;
+  for (auto _ : state) {
+    const int status = RunBuiltProgram(tree.Data(), WithJobs({"--check", "--all"}, state.range(0)));
+    if (status != 0 && status != 3) state.SkipWithError("a unit could not be checked");
   }
   CountEmployees(state);
 }
@@ -139,6 +168,12 @@ BENCHMARK(BM_AllUnitsRunOfTheBuiltProgram)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ExplainOfTheBuiltProgram)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_CheckOfTheBuiltProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AllUnitsRunInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
