@@ -47,8 +47,8 @@ void Report::Init() {
 }
 
 void Report::Run(RecordFile monthFile) {
-  TextFile companion = OpenXmlFile(CompanionBaseName());
-  TextFile print = OpenOutputFile(PrintFileName(settings_.unit.FileCode(), fileExtension_));
+  OutputFile companion = OpenXmlFile(CompanionBaseName());
+  OutputFile print = OpenOutputFile(PrintFileName(settings_.unit.FileCode(), fileExtension_));
   printFile_ = &print;
   const ScopeExit forget([this] {
     printFile_ = nullptr;

@@ -92,7 +92,7 @@ class Report {
   std::string employeeName_;
   OrderTree tree_;
   RecordFile* monthFile_ = nullptr;  // during RunOrdered
-  TextFile* printFile_ = nullptr;    // during Run
+  OutputFile* printFile_ = nullptr;  // during Run
   std::string pending_;              // written bytes not yet passed to the print file
 };
 
