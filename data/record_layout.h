@@ -13,21 +13,25 @@
 // offset is written once.
 namespace payroll {
 
-struct RecordLayout;
-
-struct FieldSpec {
-  std::string_view name;
-  FieldKind kind;
-  std::size_t offset;
-  std::size_t capacity = 0;            // kString: n of string[n]; kUnused: its bytes
-  const RecordLayout* slot = nullptr;  // kSlots only
-  std::size_t count = 0;               // kSlots only
-};
+struct FieldSpec;
 
 struct RecordLayout {
   std::string_view name;  // "unit", "pay", "substitute", "loan"
   std::size_t size;
   std::span<const FieldSpec> fields;
+};
+
+// The slot layout of a field that is not a group of slots. A pointer to it rather than a null
+// one, because GCC's null sanitizer keeps a constant expression from comparing addresses to null.
+inline constexpr RecordLayout kNoSlot{{}, 0, {}};
+
+struct FieldSpec {
+  std::string_view name;
+  FieldKind kind;
+  std::size_t offset;
+  std::size_t capacity = 0;             // kString: n of string[n]; kUnused: its bytes
+  const RecordLayout* slot = &kNoSlot;  // kSlots only
+  std::size_t count = 0;                // kSlots only
 };
 
 namespace layout {
@@ -72,7 +76,7 @@ constexpr std::size_t FieldSize(const FieldSpec& f) {
     case FieldKind::kString:
       return f.capacity + 1;
     case FieldKind::kSlots:
-      return f.slot ? f.slot->size * f.count : 0;
+      return f.slot->size * f.count;
     case FieldKind::kUnused:
       return f.capacity;
   }
@@ -95,7 +99,7 @@ constexpr std::string_view LayoutFault(const RecordLayout& layout) {
       return "a string of a capacity outside 1-255";
     if (f.kind == FieldKind::kUnused && f.capacity == 0) return "an unused area of no bytes";
     if (f.kind == FieldKind::kSlots) {
-      if (!f.slot || f.count == 0) return "slots without a slot layout or a count";
+      if (f.slot->size == 0 || f.count == 0) return "slots without a slot layout or a count";
       if (!LayoutFault(*f.slot).empty()) return "slots of a faulty layout";
     }
     end += FieldSize(f);

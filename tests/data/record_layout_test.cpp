@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "a string of a capacity outside 1-255"},
         FaultCase{
             "NoSlots", {Slots("A", 0, kPair, 0)}, 0, "slots without a slot layout or a count"},
+        FaultCase{"SlotsWithoutALayout",
+                  {{"A", FieldKind::kSlots, 0, 0, &kNoSlot, 2}},
+                  0,
+                  "slots without a slot layout or a count"},
         FaultCase{"FaultySlot", {Slots("A", 0, kBroken, 1)}, 9, "slots of a faulty layout"}),
     [](const auto& info) { return std::string(info.param.name); });
 
