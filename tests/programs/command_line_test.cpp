@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "shell/version_text.h"
-#include "tests/cli/cli_fixture.h"
+#include "tests/support/command_line_fixture.h"
 
 namespace payroll::test {
 namespace {
