@@ -19,8 +19,7 @@ std::string GreekText(const CLI::ParseError& error, const CLI::App& app) {
     return "οι επιλογές δεν δίνονται μαζί";
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr)
     return "λείπει ή περισσεύει τιμή επιλογής";
-  if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr)
-    return "λάθος τιμή επιλογής";
+  if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) return "λάθος τιμή επιλογής";
   if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr ||
       dynamic_cast<const CLI::RequiresError*>(&error) != nullptr)
     return "λείπει επιλογή";

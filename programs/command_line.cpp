@@ -86,7 +86,8 @@ std::string HostForm(std::string_view dosDirectory) {
 }
 
 void ReplaceAll(std::string& text, std::string_view word, std::string_view by) {
-  for (std::size_t at; (at = text.find(word)) != std::string::npos;) text.replace(at, word.size(), by);
+  for (std::size_t at; (at = text.find(word)) != std::string::npos;)
+    text.replace(at, word.size(), by);
 }
 
 // The help's closing text with the program's name and its edition's data directories.

@@ -190,9 +190,13 @@ TEST_P(EditionHelpTest, ShowsExamplesWithTheEditionsDirectories) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editions, EditionHelpTest,
-    ::testing::Values(HelpCase{"Schools", SchoolsEdition, "sxoleia",
+    ::testing::Values(HelpCase{"Schools",
+                               SchoolsEdition,
+                               "sxoleia",
                                {"--data ../dioik --category administrative", "--data ../sxoleia"}},
-                      HelpCase{"Substitutes", SubstitutesEdition, "anapl",
+                      HelpCase{"Substitutes",
+                               SubstitutesEdition,
+                               "anapl",
                                {"--data ../danapl --category administrative", "--data ../anapl"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -201,8 +205,9 @@ TEST_F(CommandLineTest, VersionIsTheReleaseAndTheExitScreensText) {
   const CommandResult run = Run("sxoleia", {"--version"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "payroll-schools " PAYROLL_RELEASE_VERSION + BuildVersionText() + "\n");
-  EXPECT_THAT(run.out, ::testing::MatchesRegex(
-                           R"(payroll-schools [0-9]+\.[0-9]+\.[0-9]+ ver\. [0-9.]{5}\.[0-9:]{5}\s)"));
+  EXPECT_THAT(run.out,
+              ::testing::MatchesRegex(
+                  R"(payroll-schools [0-9]+\.[0-9]+\.[0-9]+ ver\. [0-9.]{5}\.[0-9:]{5}\s)"));
 }
 
 // ---- The built programs ---------------------------------------------------------------------
@@ -244,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"SubstitutesOneUnit", PAYROLL_SUBSTITUTES_BINARY, "anapl", "-u 2",
                                   0, " · γράφτηκαν 1 · με λάθος 0"},
                       ProgramCase{"FamilyBurdensVersion", PAYROLL_SUBSTITUTES_FB_BINARY, "danapl",
-                                  "--version", 0, "payroll-substitutes-fb " PAYROLL_RELEASE_VERSION " ver. "}),
+                                  "--version", 0,
+                                  "payroll-substitutes-fb " PAYROLL_RELEASE_VERSION " ver. "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
