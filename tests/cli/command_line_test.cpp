@@ -8,8 +8,9 @@
 
 #include <cstdlib>
 
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "shell/version_text.h"
-#include "substitutes/substitute_edition.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace payroll::test {
