@@ -1,5 +1,6 @@
-# Files, paths and directories of the host (library payroll_platform_files).
+# Files, paths, directories and the current directory of the host (library payroll_platform_files).
 add_library(payroll_platform_files
+  ${CMAKE_CURRENT_LIST_DIR}/current_directory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/directories.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files_errors.cpp

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "shell/batch_run.h"
+#include "batch/statement_run.h"
 
 // What a statement run without the screen tells its user, in UTF-8: a line with the pay period,
 // one line per unit, a summary, and a progress bar on a terminal.

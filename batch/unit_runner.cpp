@@ -1,14 +1,15 @@
-#include "shell/batch_units.h"
+#include "batch/unit_runner.h"
 
 #include <algorithm>
 #include <exception>
 #include <utility>
 
+#include "core/exit_state.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
+#include "data/unit_list.h"
 #include "platform/paths.h"
 #include "report/tax_statement.h"
-#include "shell/exit_state.h"
 
 namespace payroll {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  TaxStatement statement({job.edition, unit, job.period, job.settings.category, {}, {}, {}},
-                         job.settings.profile);
+  TaxStatement statement({job.edition, unit, job.period, job.options.category, {}, {}, {}},
+                         job.options.profile);
   const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = static_cast<int>(summary.linesListed);
   // The print file as found whatever the case of its folder.
@@ -39,7 +40,7 @@ std::string WhatOf(const std::exception_ptr& failure) {
 UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k) {
   UnitOutcome outcome;
   outcome.number = k;
-  outcome.unit = units.Entry(k);
+  outcome.unit = TrimmedUnitName(units.Entry(k));
   try {
     WriteStatement(job, outcome);
   } catch (const UnsafeUnitCode& e) {

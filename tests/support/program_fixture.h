@@ -15,7 +15,7 @@
 #include "platform/printer_port.h"
 #include "report/edition.h"
 #include "shell/program.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
 // Whole runs of the schools program on a scripted console over a temporary data tree.

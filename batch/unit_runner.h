@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "batch/unit_outcome.h"
 #include "core/date_types.h"
 #include "data/unit_list.h"
 #include "report/edition.h"
-#include "shell/batch_run.h"
-#include "shell/shell.h"
+#include "report/statement_options.h"
 
 // The statements of single units for a run without the screen, several at a time.
 namespace payroll {
@@ -18,12 +18,13 @@ namespace payroll {
 // What every unit of a run shares.
 struct UnitJob {
   const Edition& edition;
-  const Settings& settings;
+  const StatementOptions& options;
   PayPeriod period;
 };
 
 // The statement of unit k of the table as the main loop produces it, its month file opened
-// first; any failure, a stop code included, becomes the outcome's message.
+// first and the unit's name trimmed as there; any failure, a stop code included, becomes the
+// outcome's message.
 UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k);
 
 // Runs units side by side on as many workers as asked, and hands back their outcomes in the

@@ -1,4 +1,4 @@
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
 
 #include <algorithm>
 #include <array>

@@ -10,8 +10,8 @@
 #include "editions/schools_edition.h"
 #include "platform/clock.h"
 #include "report/edition.h"
-#include "tests/data/temp_dir.h"
 #include "tests/support/small_tree.h"
+#include "tests/support/temp_dir.h"
 
 // Command-line runs in-process over a temporary data tree, with a fixed date.
 namespace payroll::test {

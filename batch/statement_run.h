@@ -3,15 +3,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "batch/unit_outcome.h"
 #include "core/date_types.h"
-#include "data/records.h"
 #include "data/unit_list.h"
 #include "platform/clock.h"
 #include "report/edition.h"
-#include "shell/shell.h"
+#include "report/statement_options.h"
 
 // Tax statements of many paying units in one run, without the screen: the same engine, edition,
 // unit list and month files as the interactive main loop, so the same print and companion files.
@@ -38,15 +37,8 @@ class UnitChoiceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A unit code as names on disk compare: without trailing blanks, whatever the case and accents.
-std::u32string FoldedCode(std::string_view code);
-
 // The positions of the chosen units in ascending order, each once (a unit named twice runs once).
 std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice);
-
-// The host path of the data directory that a typed name (host form, or DOS form with "\" and
-// any case of letters) denotes; nothing when there is no such directory.
-std::optional<std::string> FindDataDirectory(std::string_view typed);
 
 // The unit list of a data directory (a host path; empty for the current one). RunError 3 for a
 // directory that cannot be entered, 2 when it has no "sxoleia.dat".
@@ -54,23 +46,10 @@ UnitTable UnitsOf(const std::string& dataDirectory);
 
 struct BatchRequest {
   std::string dataDirectory;        // a host path; empty for the current directory
-  Settings settings;                // staff category and printer profile
+  StatementOptions options;         // staff category and printer profile
   std::optional<PayPeriod> period;  // the month after today's when not given
   UnitChoice units;
   int jobs = 0;  // units written at once; 0 for one per processor
-};
-
-// What became of one unit.
-struct UnitOutcome {
-  int number = 0;  // position in the unit list
-  UnitEntry unit;
-  // Written: the print file's host path relative to the data directory, and the employees listed.
-  std::string printFile;
-  int employeesListed = 0;
-  // Skipped: the Greek message (code page 737) and the host's explanation (UTF-8, may be empty).
-  std::string failure;
-  std::string detail;
-  bool Written() const { return failure.empty(); }
 };
 
 struct BatchSummary {

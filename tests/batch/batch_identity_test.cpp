@@ -11,7 +11,7 @@
 #include "platform/headless.h"
 #include "platform/printer_port.h"
 #include "shell/program.h"
-#include "tests/cli/cli_fixture.h"
+#include "tests/support/command_line_fixture.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll::test {
@@ -31,8 +31,26 @@ struct IdentityCase {
   std::vector<std::string> options;
   int units;                             // the units of the data directory
   CalendarDate batchToday = kDemoToday;  // the command line's date; --period may replace it
+  std::string tree = {};                 // the tree's JSON description; empty for the demo
   friend void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// Teachers whose unit names end in blanks, as names padded by the program that keeps the list
+// often do: the statement is headed by the name without them.
+const std::string kBlankEndedNames = R"({"directories": [
+  {"path": "sxoleia", "layout": "pay", "folders": ["PRINTS"], "units": [
+    {"UnitName": "1ο ΓΥΜΝΑΣΙΟ ΑΡΤΑΣ      ", "UnitCode": "1001", "employees": [
+      {"SerialNo": 1, "Surname": "ΒΛΑΧΟΣ", "FirstName": "ΝΙΚΟΣ", "Branch": "ΠΕ70",
+       "Grade": "Α", "Step": 5, "OldStep": 12, "Children": 1}]},
+    {"UnitName": "ΕΠΑΛ ΑΡΤΑΣ               ", "UnitCode": "1002  ", "employees": [
+      {"SerialNo": 1, "Surname": "ΓΕΩΡΓΙΟΥ", "FirstName": "ΕΛΕΝΗ", "Branch": "ΠΕ02",
+       "Grade": "Γ", "Step": 2, "OldStep": 5}]}]},
+  {"path": "xml"}]})";
+
+fixture::Json TreeOf(const IdentityCase& c) {
+  return c.tree.empty() ? fixture::ReadJsonFile(PAYROLL_DEMO_DESCRIPTION)
+                        : fixture::Json::parse(c.tree);
+}
 
 // Keys of the parameters screen: item 1 switches the staff category and with it the data
 // directory; item 4 steps the printer type.
@@ -52,7 +70,7 @@ class BatchIdentityTest : public CommandLineTest,
   // The interactive program over its own copy of the tree: every unit by number, then Esc.
   std::map<std::string, std::string> InteractiveFiles() {
     const payroll::testing::TempDir tree;
-    fixture::BuildTree(fixture::ReadJsonFile(PAYROLL_DEMO_DESCRIPTION), tree.Path());
+    fixture::BuildTree(TreeOf(GetParam()), tree.Path());
     HeadlessBackend keys;
     TypeParameters(keys, GetParam().parameterKeys);
     for (int k = 1; k <= GetParam().units; ++k) keys.Type(std::to_string(k) + "\r");
@@ -77,7 +95,7 @@ TEST_P(BatchIdentityTest, WritesTheInteractiveProgramsFilesByteForByte) {
       EXPECT_GT(EmployeeLinesIn(bytes), 0) << name;
     }
 
-  BuildDemo();
+  Build(TreeOf(GetParam()).dump());
   today_ = GetParam().batchToday;
   const CommandResult batch = Run(GetParam().startDir, GetParam().options, GetParam().edition());
   EXPECT_EQ(batch.status, 0) << batch.out << batch.err;
@@ -116,7 +134,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    "danapl",
                                    "cppp",
                                    {"-d", "..\\DANAPL", "-c", "1", "-p", "windows", "-a"},
-                                   1}),
+                                   1},
+                      IdentityCase{"UnitNamesEndingInBlanks",
+                                   &SchoolsEdition,
+                                   "sxoleia",
+                                   "sxoleia",
+                                   "",
+                                   {"--all"},
+                                   2,
+                                   kDemoToday,
+                                   kBlankEndedNames}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

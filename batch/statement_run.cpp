@@ -1,41 +1,17 @@
-#include "shell/batch_run.h"
+#include "batch/statement_run.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <thread>
 
+#include "batch/unit_runner.h"
 #include "core/cp737.h"
-#include "core/errors.h"
-#include "core/text.h"
-#include "platform/paths.h"
-#include "shell/batch_units.h"
-#include "shell/pay_period.h"
+#include "data/unit_code.h"
+#include "platform/current_directory.h"
+#include "report/pay_period.h"
 
 namespace payroll {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The data directory is the current directory while the run lasts.
-class InDataDirectory {
- public:
-  explicit InDataDirectory(const std::string& hostPath) : start_(fs::current_path()) {
-    if (hostPath.empty()) return;
-    std::error_code failed;
-    fs::current_path(hostPath, failed);
-    if (failed) throw RunError(error_code::kPathNotFound, hostPath + ": " + failed.message());
-  }
-  ~InDataDirectory() {
-    std::error_code ignored;
-    fs::current_path(start_, ignored);
-  }
-  InDataDirectory(const InDataDirectory&) = delete;
-  InDataDirectory& operator=(const InDataDirectory&) = delete;
-
- private:
-  fs::path start_;
-};
 
 int UnitOfCode(const UnitTable& units, std::string_view code) {
   const std::u32string wanted = FoldedCode(code);
@@ -61,10 +37,6 @@ int WorkersFor(int jobs, std::size_t units) {
 
 }  // namespace
 
-std::u32string FoldedCode(std::string_view code) {
-  return FoldedName(cp737::ToUtf8(TrimRight(code)));
-}
-
 std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice) {
   std::set<int> chosen;
   if (choice.all)
@@ -77,17 +49,8 @@ std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice) {
   return {chosen.begin(), chosen.end()};
 }
 
-std::optional<std::string> FindDataDirectory(std::string_view typed) {
-  std::error_code failed;
-  if (fs::is_directory(fs::path(typed), failed)) return std::string(typed);
-  // A name in DOS form or of other case, as data copied from DOS has.
-  std::string resolved = ResolveProgramName(ProgramTextOf(typed));
-  if (!resolved.empty() && fs::is_directory(resolved, failed)) return resolved;
-  return std::nullopt;
-}
-
 UnitTable UnitsOf(const std::string& dataDirectory) {
-  const InDataDirectory in(dataDirectory);
+  const ScopedCurrentDirectory in(dataDirectory);
   UnitTable units;
   LoadUnitList(units);
   CloseUnitList(units);
@@ -97,12 +60,12 @@ UnitTable UnitsOf(const std::string& dataDirectory) {
 BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
                            BatchObserver& observer) {
   const UnitTable units = UnitsOf(request.dataDirectory);
-  const InDataDirectory in(request.dataDirectory);
+  const ScopedCurrentDirectory in(request.dataDirectory);
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(clock.Today()));
   observer.Starting(chosen, period);
 
-  const UnitJob job{edition, request.settings, period};
+  const UnitJob job{edition, request.options, period};
   UnitRunner runner(job, units, WorkersFor(request.jobs, chosen.size()));
   BatchSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

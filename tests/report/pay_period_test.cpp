@@ -1,4 +1,4 @@
-#include "shell/pay_period.h"
+#include "report/pay_period.h"
 
 #include <gtest/gtest.h>
 

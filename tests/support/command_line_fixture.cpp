@@ -1,4 +1,4 @@
-#include "tests/cli/cli_fixture.h"
+#include "tests/support/command_line_fixture.h"
 
 #include <regex>
 #include <sstream>

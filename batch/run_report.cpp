@@ -1,4 +1,4 @@
-#include "shell/batch_output.h"
+#include "batch/run_report.h"
 
 #include <utility>
 

@@ -11,7 +11,7 @@
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
 #include "shell/version_text.h"
-#include "tests/cli/cli_fixture.h"
+#include "tests/support/command_line_fixture.h"
 
 namespace payroll::test {
 namespace {

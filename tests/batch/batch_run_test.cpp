@@ -8,7 +8,7 @@
 #include "core/cp737.h"
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
-#include "tests/cli/cli_fixture.h"
+#include "tests/support/command_line_fixture.h"
 
 namespace payroll::test {
 namespace {
