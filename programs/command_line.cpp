@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <exception>
+#include <filesystem>
+#include <utility>
 
 #include "batch/check_run.h"
 #include "batch/explain_run.h"
@@ -14,10 +16,13 @@
 #include "core/exit_state.h"
 #include "core/text.h"
 #include "platform/directories.h"
+#include "programs/command_errors.h"
 #include "shell/version_text.h"
 
 namespace payroll {
 namespace {
+
+constexpr int kMaxJobs = 256;
 
 struct Options {
   std::string data;
@@ -75,18 +80,32 @@ constexpr const char* kFooter =
     "starts.\n"
     "Παραδείγματα / examples:\n"
     "  PROGRAM --all\n"
-    "  PROGRAM --data ../dioik --category administrative --unit 1-3,7\n"
-    "  PROGRAM --code 9051001 --printer \"HP Laser\" --period 2024-12\n"
-    "  PROGRAM --explain --code 9051001 --employee ΠΑΠΑΔ\n"
+    "  PROGRAM --data ADMINISTRATIVE --category administrative --unit 1-3,7\n"
+    "  PROGRAM --data TEACHING --code 9051001 --printer \"HP Laser\" --period 2024-12\n"
+    "  PROGRAM --data TEACHING --explain --code 9051001 --employee ΠΑΠΑΔ\n"
     "  PROGRAM --check --all --json\n"
     "Κατάσταση εξόδου / exit status: 0 γράφτηκαν όλες / all written, 1 κάποια υπηρεσία "
     "παραλείφθηκε / a unit was skipped, 2 λάθος επιλογές / bad options, 3 ο έλεγχος βρήκε "
     "εγγραφές εκτός κατάστασης / --check found records, 255 Ctrl-C.";
 
-std::string Footer(std::string_view programName) {
+// A data directory of the edition as typed on a Linux command line: "..\\dioik" as "../dioik".
+std::string HostForm(std::string_view dosDirectory) {
+  std::string path = cp737::ToUtf8(dosDirectory);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+void ReplaceAll(std::string& text, std::string_view word, std::string_view by) {
+  for (std::size_t at; (at = text.find(word)) != std::string::npos;)
+    text.replace(at, word.size(), by);
+}
+
+// The help's closing text with the program's name and its edition's data directories.
+std::string Footer(std::string_view programName, const Edition& edition) {
   std::string footer = kFooter;
-  for (std::size_t at; (at = footer.find("PROGRAM")) != std::string::npos;)
-    footer.replace(at, 7, programName);
+  ReplaceAll(footer, "PROGRAM", programName);
+  ReplaceAll(footer, "ADMINISTRATIVE", HostForm(edition.administrativeDirectory));
+  ReplaceAll(footer, "TEACHING", HostForm(edition.teachingDirectory));
   return footer;
 }
 
@@ -108,6 +127,12 @@ void AddAnalysisOptions(CLI::App& app, Options& options, CLI::Option* all) {
   app.add_flag("--json", options.json, "σε JSON / as JSON (with --explain or --check)");
   explain->excludes(check)->excludes(all)->excludes(app.get_option("--list"));
   check->excludes(app.get_option("--list"));
+}
+
+std::optional<int> ParseJobs(std::string_view text) {
+  const std::optional<int> jobs = Number(text, 3);
+  if (!jobs || *jobs < 1 || *jobs > kMaxJobs) return std::nullopt;
+  return jobs;
 }
 
 void AddOptions(CLI::App& app, Options& options) {
@@ -147,7 +172,7 @@ void AddOptions(CLI::App& app, Options& options) {
   app.add_option("-j,--jobs", options.jobs,
                  "υπηρεσίες ταυτόχρονα / units written at once (default: one per processor)")
       ->type_name("N")
-      ->check(CLI::Range(1, 256));
+      ->check(ValueOf(ParseJobs, "λάθος πλήθος / not a number from 1 to 256"));
   app.add_flag("-l,--list", options.list,
                "ο κατάλογος υπηρεσιών / show the unit list with the numbers")
       ->excludes(all)
@@ -194,9 +219,33 @@ int ListUnits(const CommandHost& host, const std::string& dataDirectory) {
   return command_status::kDone;
 }
 
+// Passes the run on to the report with each print file named from the directory the program
+// was started in, so that the path on the line can be pasted into the next command.
+class FromStartDirectory final : public BatchObserver {
+ public:
+  FromStartDirectory(BatchReport& report, std::string dataDirectory)
+      : report_(report), dataDirectory_(std::move(dataDirectory)) {}
+
+  void Starting(const std::vector<int>& units, PayPeriod period) override {
+    report_.Starting(units, period);
+  }
+  void Finished(const UnitOutcome& outcome) override {
+    UnitOutcome seen = outcome;
+    if (seen.Written() && !dataDirectory_.empty())
+      seen.printFile = (std::filesystem::path(dataDirectory_) / seen.printFile).string();
+    report_.Finished(seen);
+  }
+  bool StopRequested() override { return report_.StopRequested(); }
+
+ private:
+  BatchReport& report_;
+  std::string dataDirectory_;
+};
+
 int WriteStatements(const Edition& edition, const BatchRequest& request, const CommandHost& host) {
   BatchReport report(host.out, host.progress, host.stopRequested);
-  const BatchSummary summary = RunStatements(edition, request, host.clock, report);
+  FromStartDirectory observer(report, request.dataDirectory);
+  const BatchSummary summary = RunStatements(edition, request, host.clock, observer);
   report.Finish(summary);
   if (summary.stopped) return command_status::kStopped;
   return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
@@ -228,7 +277,7 @@ int CheckUnits(const Edition& edition, const Options& options, const BatchReques
 int Perform(std::string_view programName, const Edition& edition, const Options& options,
             const CommandHost& host) {
   if (options.version) {
-    host.out << programName << BuildVersionText() << "\n";
+    host.out << programName << " " << PAYROLL_RELEASE_VERSION << BuildVersionText() << "\n";
     return command_status::kDone;
   }
   std::string dataDirectory;
@@ -304,14 +353,18 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
       "Η κατάσταση φόρου Οκτωβρίου-Δεκεμβρίου για πολλές υπηρεσίες μαζί.\n"
       "The October-December tax statements of many paying units in one run.",
       std::string(programName)};
-  app.footer(Footer(programName));
+  app.footer(Footer(programName, edition));
   Options options;
   AddOptions(app, options);
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    host.out << app.help();
+    return command_status::kDone;
   } catch (const CLI::ParseError& e) {
-    return app.exit(e, host.out, host.err) == 0 ? command_status::kDone : command_status::kBadUsage;
+    return Fail(host, programName, command_status::kBadUsage,
+                GreekParseError(e, app) + "\nδείτε / see: " + std::string(programName) + " --help");
   }
   try {
     return Perform(programName, edition, options, host);

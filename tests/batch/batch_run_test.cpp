@@ -234,6 +234,12 @@ TEST_P(DataDirectoryTest, IsFoundInHostOrDosFormWhateverTheCase) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(NamesIn(Root() / "dioik/PRINTS"), ElementsAre("2001.for"));
   EXPECT_TRUE(fs::exists(Root() / "xml/2001 ΣΥΝΟΛΑ 2024  Δiοικ.xml"));
+  // The line names the print file as seen from the start directory, ready to paste.
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_THAT(lines, SizeIs(3));
+  const std::string path = lines[1].substr(lines[1].rfind("  ") + 2);
+  EXPECT_THAT(path, EndsWith("PRINTS/2001.for"));
+  EXPECT_TRUE(fs::equivalent(Root() / "sxoleia" / path, Root() / "dioik/PRINTS/2001.for")) << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DataDirectoryTest,

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "shell/version_text.h"
 #include "tests/support/command_line_fixture.h"
 
@@ -129,18 +131,27 @@ TEST_P(BadOptionsTest, EndWithAMessageAndStatus2WritingNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, BadOptionsTest,
     ::testing::Values(
-        MistakeCase{"UnknownOption", {"--all", "--bogus"}, "--bogus"},
-        MistakeCase{"StrayArgument", {"--all", "1001"}, "1001"},
-        MistakeCase{"MissingValue", {"--unit"}, "--unit"},
+        MistakeCase{"UnknownOption",
+                    {"--all", "--bogus"},
+                    "payroll-schools: άγνωστη επιλογή ή περιττό όρισμα: --bogus (The following "
+                    "argument was not expected: --bogus)\nδείτε / see: payroll-schools --help\n"},
+        MistakeCase{"StrayArgument", {"--all", "1001"}, "άγνωστη επιλογή ή περιττό όρισμα: 1001 ("},
+        MistakeCase{"MissingValue", {"--unit"}, "λείπει ή περισσεύει τιμή επιλογής (--unit"},
         MistakeCase{"PrinterTypeOutOfRange", {"-a", "-p", "6"}, "not a printer type: 6"},
         MistakeCase{"UnknownCategory", {"-a", "-c", "teachers"}, "not a staff category: teachers"},
         MistakeCase{"MonthThirteen", {"-a", "--period", "2024-13"}, "not a pay month: 2024-13"},
         MistakeCase{"UnitZero", {"-u", "0"}, "not a unit number or range: 0"},
         MistakeCase{"DescendingRange", {"-u", "1,3-2"}, "not a unit number or range: 3-2"},
         MistakeCase{"BlankCode", {"--code", "1001,  "}, "not a unit code: "},
-        MistakeCase{"NoWorkers", {"-a", "--jobs", "0"}, "--jobs"},
-        MistakeCase{"AllWithNumbers", {"--all", "--unit", "1"}, "excludes"},
-        MistakeCase{"ListWithUnits", {"--list", "--code", "1001"}, "excludes"},
+        MistakeCase{"NoWorkers", {"-a", "--jobs", "0"}, "--jobs: λάθος πλήθος / not a number"},
+        MistakeCase{"TooManyWorkers", {"-a", "--jobs", "257"}, "--jobs: λάθος πλήθος"},
+        MistakeCase{"WorkersNotANumber", {"-a", "-j", "x"}, "--jobs: λάθος πλήθος"},
+        MistakeCase{"AllWithNumbers",
+                    {"--all", "--unit", "1"},
+                    "οι επιλογές δεν δίνονται μαζί (--all excludes --unit)"},
+        MistakeCase{"ListWithUnits",
+                    {"--list", "--code", "1001"},
+                    "οι επιλογές δεν δίνονται μαζί (--code excludes --list)"},
         MistakeCase{"NoUnitChosen", {"-c", "administrative"}, "give --all, --unit or --code"},
         MistakeCase{"NoSuchDataDirectory",
                     {"--data", "../nowhere", "--all"},
@@ -161,12 +172,43 @@ TEST_F(CommandLineTest, HelpNamesTheOptionsAndTheStatuses) {
     EXPECT_THAT(run.out, HasSubstr(text));
 }
 
-TEST_F(CommandLineTest, VersionIsTheExitScreensText) {
+struct HelpCase {
+  const char* name;
+  const Edition& (*edition)();
+  const char* directory;
+  std::vector<std::string> examples;
+  friend void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EditionHelpTest : public CommandLineTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(EditionHelpTest, ShowsExamplesWithTheEditionsDirectories) {
+  BuildDemo();
+  const CommandResult run = Run(GetParam().directory, {"--help"}, GetParam().edition());
+  EXPECT_EQ(run.status, 0);
+  for (const std::string& example : GetParam().examples) EXPECT_THAT(run.out, HasSubstr(example));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, EditionHelpTest,
+    ::testing::Values(HelpCase{"Schools",
+                               SchoolsEdition,
+                               "sxoleia",
+                               {"--data ../dioik --category administrative", "--data ../sxoleia"}},
+                      HelpCase{"Substitutes",
+                               SubstitutesEdition,
+                               "anapl",
+                               {"--data ../danapl --category administrative", "--data ../anapl"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, VersionIsTheReleaseAndTheExitScreensText) {
   Build(kSmallTree);
   const CommandResult run = Run("sxoleia", {"--version"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "payroll-schools" + BuildVersionText() + "\n");
-  EXPECT_THAT(run.out, HasSubstr(" ver. "));
+  EXPECT_EQ(run.out, "payroll-schools " PAYROLL_RELEASE_VERSION + BuildVersionText() + "\n");
+  EXPECT_THAT(run.out,
+              ::testing::MatchesRegex(
+                  R"(payroll-schools [0-9]+\.[0-9]+\.[0-9]+ ver\. [0-9.]{5}\.[0-9:]{5}\s)"));
 }
 
 // ---- The built programs ---------------------------------------------------------------------
@@ -202,10 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   " · γράφτηκαν 3 · με λάθος 0"},
                       ProgramCase{"SchoolsBadOption", PAYROLL_SCHOOLS_BINARY, "sxoleia",
                                   "--printer 9 --all", 2, "not a printer type: 9"},
+                      ProgramCase{"SchoolsUnknownOption", PAYROLL_SCHOOLS_BINARY, "sxoleia",
+                                  "--all --bogus", 2,
+                                  "payroll-schools: άγνωστη επιλογή ή περιττό όρισμα: --bogus"},
                       ProgramCase{"SubstitutesOneUnit", PAYROLL_SUBSTITUTES_BINARY, "anapl", "-u 2",
                                   0, " · γράφτηκαν 1 · με λάθος 0"},
                       ProgramCase{"FamilyBurdensVersion", PAYROLL_SUBSTITUTES_FB_BINARY, "danapl",
-                                  "--version", 0, "payroll-substitutes-fb ver. "}),
+                                  "--version", 0,
+                                  "payroll-substitutes-fb " PAYROLL_RELEASE_VERSION " ver. "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
