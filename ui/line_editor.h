@@ -31,8 +31,9 @@ class CharSet {
 };
 
 inline constexpr CharSet NumberChars = CharSet{}.With("+-.").WithRange('0', '9');
+// DOS path characters, and "-", "_" and "/" for the names and separators of host paths.
 inline constexpr CharSet PathChars =
-    CharSet{}.With(".:\\").WithRange('0', '9').WithRange('A', 'Z').WithRange('a', 'z');
+    CharSet{}.With(".:\\-_/").WithRange('0', '9').WithRange('A', 'Z').WithRange('a', 'z');
 
 // Key codes as ReadKeyCode returns them: an ordinary key's character code, an extended key's
 // scan code x 256.

@@ -253,8 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // A change that fails is silent: the directory stays.
                       PathCase{"Missing", "..\\nowhere", {"sxoleia/1001.for"}},
                       // Characters outside the field's set are refused with a beep.
-                      PathCase{"Refused", "..\\di-oik_", {"dioik/2001.for"}}),
+                      PathCase{"Refused", "..\\di+oi k@", {"dioik/2001.for"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, PathFieldTakesHostNamesWithHyphenUnderscoreAndSlash) {
+  fs::rename(Root() / "dioik", Root() / "payroll_data-2026");
+  Keys().Press(scan_code::kDown).Type("\r").Type("../payroll_data-2026\r");
+  Keys().Type(kEsc).Type("1\r").Type(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_THAT(RowAtKey(23, 19), HasSubstr("/payroll_data-2026")) << "the menu after the path";
+  EXPECT_TRUE(fs::exists(Root() / "payroll_data-2026" / "PRINTS" / "2001.for"));
+  EXPECT_TRUE(Keys().Sounds().empty()) << "no character was refused";
+}
 
 TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
   fs::create_directories(Root() / "empty");
