@@ -423,14 +423,15 @@ TEST_F(ProgramTest, UnitCodeReachingOutsideIsRefusedBeforeAnyFileIsOpened) {
   EXPECT_EQ(Keys().Sounds().size(), 1u);
 }
 
-TEST_F(ProgramTest, CodeWithTrailingBlanksKeepsThemInTheMonthFileName) {
+TEST_F(ProgramTest, CodeWithTrailingBlanksFindsTheMonthFileCopiedFromDos) {
   Build(R"({"directories": [{"path": "blanks", "layout": "pay", "folders": ["PRINTS"],
     "units": [{"UnitName": "ΕΣΠΕΡΙΝΟ", "UnitCode": "3001  ", "employees": [
       {"SerialNo": 1, "Surname": "ΖΗΣΗΣ", "Branch": "ΠΕ70", "Grade": "Β", "Step": 3}]}]}]})");
   ASSERT_TRUE(fs::exists(Root() / "blanks" / "3001  .eap"));
-  fs::rename(Root() / "blanks" / "3001  .eap", Root() / "blanks" / "3001.eap");
+  fs::rename(Root() / "blanks" / "3001  .eap", Root() / "3001  .eap");
+  // Missing under both names at first; the answer "yes" finds it without the blanks.
   hook_ = [this](std::size_t k) {
-    if (k == 3) fs::rename(Root() / "blanks" / "3001.eap", Root() / "blanks" / "3001  .eap");
+    if (k == 3) fs::rename(Root() / "3001  .eap", Root() / "blanks" / "3001.EAP");
   };
   Keys().Type(kEsc).Type("1\r").Type("n").Type(kEsc);
   EXPECT_EQ(Run("blanks"), 0);
