@@ -22,6 +22,7 @@ HeadlessBackend& HeadlessBackend::PressBreak() {
 void HeadlessBackend::Present(const ScreenBuffer& screen, const CursorView& cursor) {
   presented_ = screen;
   presentedCursor_ = cursor;
+  ++presentations_;
 }
 
 Key HeadlessBackend::ReadKey() {

@@ -12,10 +12,13 @@ namespace payroll::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr char kEsc[] = "\x1b";
 constexpr std::uint8_t kNormal = kColourAdapterScheme.NormalAttr;
@@ -421,6 +424,17 @@ TEST_F(ProgramTest, UnitCodeReachingOutsideIsRefusedBeforeAnyFileIsOpened) {
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1002.for"));
   EXPECT_THAT(payroll::testing::NamesIn(Root() / "xml"), ElementsAre("1002 ΣΥΝΟΛΑ 2024.xml"));
   EXPECT_EQ(Keys().Sounds().size(), 1u);
+}
+
+TEST_F(ProgramTest, ProgressLineReachesTheScreenWhileTheUnitIsWritten) {
+  Keys().Type(kEsc).Type("1\r").Type("1\r").Type(kEsc);
+  EXPECT_EQ(Run(), 0);
+  const std::string writing = "Γράφω το 1ο ΓΥΜΝΑΣΙΟ ΑΡΤΑΣ...";
+  // The period title is known from the first employee computed on, so only the second run has it.
+  EXPECT_THAT(backend_.StatusRowsShown(),
+              Contains(AllOf(HasSubstr(writing), Not(HasSubstr("ΔΕΚΕΜΒΡΙΟΣ")))));
+  EXPECT_THAT(backend_.StatusRowsShown(),
+              Contains(AllOf(HasSubstr("ΔΕΚΕΜΒΡΙΟΣ 2024"), HasSubstr(writing))));
 }
 
 TEST_F(ProgramTest, CodeWithTrailingBlanksFindsTheMonthFileCopiedFromDos) {
