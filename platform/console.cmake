@@ -8,6 +8,7 @@ add_library(payroll_platform_console
   ${CMAKE_CURRENT_LIST_DIR}/headless.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_colours.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/terminal_final_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/terminal_keys.cpp
 )
 target_link_libraries(payroll_platform_console PUBLIC payroll_core PRIVATE PkgConfig::NCURSESW)
