@@ -20,6 +20,7 @@
 #include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
+#include "editions/schools_edition.h"
 #include "report/edition.h"
 #include "shell/batch_run.h"
 

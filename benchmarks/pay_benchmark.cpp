@@ -54,12 +54,10 @@ std::vector<PayRecord> VariedRecords() {
 void BM_ComputePerEmployee(benchmark::State& state) {
   const UnifiedScale scale = BuildUnifiedScale();
   const std::vector<PayRecord> records = VariedRecords();
-  PayrollCalc calc(scale);
+  const PayrollCalc calc(scale);
   std::size_t next = 0;
   for (auto _ : state) {
-    calc.Init({11, 2013}, StaffCategory::kTeaching);
-    calc.Compute(records[next]);
-    benchmark::DoNotOptimize(calc.Items());
+    benchmark::DoNotOptimize(calc.Compute(records[next], {11, 2013}, StaffCategory::kTeaching));
     next = next + 1 == records.size() ? 0 : next + 1;
   }
   state.SetItemsProcessed(state.iterations());

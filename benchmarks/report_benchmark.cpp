@@ -17,6 +17,7 @@
 #include "core/cp737.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "editions/schools_edition.h"
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
@@ -71,13 +72,12 @@ long PeakResidentKilobytes() {
 void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   const BenchmarkTree tree;
   const Edition& edition = SchoolsEdition();
-  const std::unique_ptr<PayComputation> pay = edition.newPayComputation();
   UnitEntry unit;
   unit.Set(UnitEntry::kUnitCode, "BENCH");
   unit.Set(UnitEntry::kUnitName, "ΜΕΓΑΛΟ ΣΧΟΛΕΙΟ"_cp);
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   for (auto _ : state) {
-    TaxStatement statement({edition, *pay, unit, {11, 2013}, StaffCategory::kTeaching, {}},
+    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}},
                            profile);
     statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
   }

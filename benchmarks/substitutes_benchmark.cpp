@@ -63,13 +63,11 @@ std::vector<R> VariedRecords() {
 void BM_ComputePerSubstitute(benchmark::State& state) {
   const UnifiedScale scale = BuildUnifiedScale();
   const std::vector<R> records = VariedRecords();
-  SubstituteCalc calc(scale);
+  const SubstituteCalc calc(scale);
   std::size_t next = 0;
   for (auto _ : state) {
     const auto staff = next % 2 == 0 ? StaffCategory::kTeaching : StaffCategory::kAdministrative;
-    calc.Init({11, 2013}, staff);
-    calc.Compute(records[next]);
-    benchmark::DoNotOptimize(calc.Items());
+    benchmark::DoNotOptimize(calc.Compute(records[next], {11, 2013}, staff));
     next = next + 1 == records.size() ? 0 : next + 1;
   }
   state.SetItemsProcessed(state.iterations());

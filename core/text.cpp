@@ -48,6 +48,7 @@ constexpr std::array<std::string_view, 22> kPeriodNames = {
     "ΕΚΤΑΚΤΕΣ ΑΜΟΙΒ."_cpv, "ΔΙΑΦΟΡΕΣ"_cpv,
 };
 constexpr int kLastDifferencesCode = 25;
+constexpr std::size_t kPeriodTitleLength = 55;
 
 enum class Padding { kAfter, kBefore, kBoth, kNone };
 
@@ -135,6 +136,10 @@ std::string PeriodName(int code) {
   if (code < 0 || code > kLastDifferencesCode) return "  ";
   const auto index = std::min<std::size_t>(static_cast<std::size_t>(code), kPeriodNames.size() - 1);
   return std::string(kPeriodNames[index]);
+}
+
+std::string PeriodTitle(PayPeriod period) {
+  return (PeriodName(period.month) + " " + LongToStr(period.year, 4)).substr(0, kPeriodTitleLength);
 }
 
 }  // namespace payroll

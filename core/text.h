@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/date_types.h"
+
 // Small text and number helpers shared by every layer. All texts are code page 737 bytes; a
 // result never exceeds the 255 characters of a length-prefixed string.
 namespace payroll {
@@ -39,6 +41,10 @@ std::int32_t MinLong(std::int32_t a, std::int32_t b);
 // The name of a pay period code (0 totals, 1-12 the months, 13-25 the extra payments); two
 // blanks for an unknown code.
 std::string PeriodName(int code);
+
+// The pay month's name, a blank and the four-digit year: the period title of the progress line,
+// at most 55 characters.
+std::string PeriodTitle(PayPeriod period);
 
 inline constexpr char kFormFeed = '\x0C';
 

@@ -15,5 +15,5 @@ if(NOT TARGET payroll_fuzz_entries)
     ${PAYROLL_FUZZ_DIR}/statement_entry.cpp
   )
   target_link_libraries(payroll_fuzz_entries
-    PUBLIC payroll_shell payroll_substitutes payroll_report payroll_ui payroll_data payroll_core)
+    PUBLIC payroll_shell payroll_editions payroll_ui payroll_data payroll_core)
 endif()

@@ -1,16 +1,16 @@
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "pay/pay_items.h"
 #include "report/edition.h"
+#include "report/statement_figures.h"
 #include "report/tax_scale.h"
-#include "substitutes/substitute_edition.h"
 #include "substitutes/substitute_items.h"
 
 namespace payroll::fuzz {
@@ -21,6 +21,7 @@ using namespace literals;
 // The item that an edition's net rounding makes a multiple of its step.
 struct RoundedNet {
   std::size_t item;
+  std::size_t taxItem;
   Real48 step;
 };
 
@@ -45,23 +46,16 @@ bool operator==(const Month& a, const Month& b) {
          (!a.columns || SameColumns(*a.columns, *b.columns));
 }
 
-Real48 MonthlyBase(const PayComputation& pay) {
-  Real48 sum;
-  for (const std::size_t item : pay.MonthlyBaseItems()) sum += pay.Items()[item];
-  return sum;
-}
-
 // What the statement's Compute does for one record: the pay computation, then the taxable
 // amount, its twelvefold and the tax for 0 to 5 children. The legitimate ends for a record of
 // any bytes are the two stops for unknown master data and the run-time errors of arithmetic.
-Month ComputeMonth(PayComputation& pay, PayPeriod period, StaffCategory category,
+Month ComputeMonth(const Edition& edition, PayPeriod period, StaffCategory category,
                    RecordView record) {
   Month month;
   try {
-    pay.Init(period, category);
-    pay.Compute(record);
-    month.items.assign(pay.Items().begin(), pay.Items().end());
-    month.columns = TaxColumns(MonthlyBase(pay));
+    const PayMonth computed = edition.payComputation().Compute(record, period, category);
+    month.items.assign(computed.Items().begin(), computed.Items().end());
+    month.columns = FiguresOf(edition, computed, record).columns;
   } catch (const StopProgram& e) {
     Check(e.Code() == stop_code::kBadBranch || e.Code() == stop_code::kBadGrade,
           "the pay computation stopped with code " + std::to_string(e.Code()));
@@ -87,10 +81,10 @@ void CheckColumns(const TaxColumns& columns) {
 // Where the income tax could take up the difference, the net is a multiple of the step, to
 // the half cent by which the deductions copied from the record may miss whole cents. Only
 // amounts of payroll size are held to it: far beyond, 40 bits no longer carry the cents.
-void CheckNetRounding(const Month& month, std::size_t taxItem, const RoundedNet& rounded) {
+void CheckNetRounding(const Month& month, const RoundedNet& rounded) {
   for (const Real48& x : month.items)
     if (x.Abs() >= 1000000_r) return;
-  if (month.items[taxItem].IsZero()) return;
+  if (month.items[rounded.taxItem].IsZero()) return;
   const Real48 net = month.items[rounded.item];
   const Real48 steps = RoundInt(net / rounded.step);
   Check((net - steps * rounded.step).Abs() <= 0.0051_r,
@@ -98,10 +92,6 @@ void CheckNetRounding(const Month& month, std::size_t taxItem, const RoundedNet&
 }
 
 void FuzzPay(const Edition& edition, const RoundedNet& rounded, Input input) {
-  static std::map<const Edition*, std::unique_ptr<PayComputation>> computations;
-  std::unique_ptr<PayComputation>& pay = computations[&edition];
-  if (!pay) pay = edition.newPayComputation();
-
   InputReader in(input);
   const PayPeriod period = ReadPayPeriod(in);
   const StaffCategory category = ReadStaffCategory(in);
@@ -109,26 +99,25 @@ void FuzzPay(const Edition& edition, const RoundedNet& rounded, Input input) {
   const Input bytes = in.Rest();
   std::copy_n(bytes.begin(), std::min(bytes.size(), record.size()), record.begin());
 
-  const Month month = ComputeMonth(*pay, period, category, record);
+  const Month month = ComputeMonth(edition, period, category, record);
   // Nothing of one employee may stay behind for the next: an all-zero record in between.
-  (void)ComputeMonth(*pay, period, category, std::vector<std::uint8_t>(edition.recordSize));
-  Check(ComputeMonth(*pay, period, category, record) == month,
+  (void)ComputeMonth(edition, period, category, std::vector<std::uint8_t>(edition.recordSize));
+  Check(ComputeMonth(edition, period, category, record) == month,
         "the same record computed twice gave two months");
   if (!month.columns) return;
-  Check(month.items.size() > pay->GrossItem() && month.items.size() > pay->TaxItem(),
-        "the gross or tax item lies outside the items");
   CheckColumns(*month.columns);
-  CheckNetRounding(month, pay->TaxItem(), rounded);
+  CheckNetRounding(month, rounded);
 }
 
 }  // namespace
 
 void FuzzSchoolsPay(Input input) {
-  FuzzPay(SchoolsEdition(), {item::kNet, 2_r}, input);
+  FuzzPay(SchoolsEdition(), {item::kNet, item::kIncomeTax, 2_r}, input);
 }
 
 void FuzzSubstitutesPay(Input input) {
-  FuzzPay(SubstitutesEdition(), {substitute_item::kToBeneficiary, 1_r}, input);
+  FuzzPay(SubstitutesEdition(), {substitute_item::kToBeneficiary, substitute_item::kIncomeTax, 1_r},
+          input);
 }
 
 }  // namespace payroll::fuzz

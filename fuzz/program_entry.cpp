@@ -11,13 +11,14 @@
 #include "core/cp737.h"
 #include "data/records.h"
 #include "data/unit_code.h"
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/program_run.h"
 #include "platform/paths.h"
 #include "shell/exit_state.h"
-#include "substitutes/substitute_edition.h"
 
 namespace payroll::fuzz {
 namespace {

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -13,12 +11,13 @@
 #include "core/errors.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/paths.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
-#include "substitutes/substitute_edition.h"
 
 namespace payroll::fuzz {
 namespace {
@@ -88,13 +87,6 @@ const Edition& EditionOf(std::uint8_t selector) {
   const std::array<const Edition*, 3> editions = {&SchoolsEdition(), &SubstitutesEdition(),
                                                   &SubstitutesFbEdition()};
   return *editions[selector % editions.size()];
-}
-
-PayComputation& PayOf(const Edition& edition) {
-  static std::map<const Edition*, std::unique_ptr<PayComputation>> computations;
-  std::unique_ptr<PayComputation>& pay = computations[&edition];
-  if (!pay) pay = edition.newPayComputation();
-  return *pay;
 }
 
 struct RunInput {
@@ -182,8 +174,7 @@ void FuzzStatementRun(Input input) {
   }
   const fs::path monthFile = tree.Data() / ResolveProgramName(MonthFileName(fileCode));
   std::ofstream(monthFile, std::ios::binary) << run.monthFile;
-  PayComputation& pay = PayOf(run.edition);
-  TaxStatement statement({run.edition, pay, run.unit, run.period, run.category, CheckStatus},
+  TaxStatement statement({run.edition, run.unit, run.period, run.category, CheckStatus, {}, {}},
                          BuildProfile(run.printer));
   const bool finished =
       RunsToAnEnd(statement, OpenMonthData(fileCode, run.edition.recordSize), run.unit);

@@ -59,7 +59,14 @@ inline constexpr std::size_t kTsmedeSpecial = 26;
 inline constexpr std::size_t kTsmedeLumpSum = 27;
 inline constexpr std::size_t kTsmedeKyt = 28;
 inline constexpr std::size_t kTsmedeSupplementary = 29;
+inline constexpr std::size_t kConsumerLoans = 30;
+inline constexpr std::size_t kSuccessiveInsurance = 31;
+inline constexpr std::size_t kPostalSavingsBank = 32;
+inline constexpr std::size_t kDepositsAndLoans = 33;
+inline constexpr std::size_t kTeadyLoan = 34;
+inline constexpr std::size_t kMtpyLoan = 35;
 inline constexpr std::size_t kSolidarity = 36;
+inline constexpr std::size_t kOddy = 37;
 inline constexpr std::size_t kUnionDues = 38;
 inline constexpr std::size_t kUndulyPaid = 39;
 inline constexpr std::size_t kStrike = 40;
@@ -74,7 +81,16 @@ inline constexpr std::size_t kFirstDeduction = 15;
 inline constexpr std::size_t kLastDeduction = 40;
 
 // The items that loan slots 0-7 of the record become, in slot order.
-inline constexpr std::array<std::size_t, 8> kLoanItems = {39, 30, 31, 32, 33, 34, 35, 37};
+inline constexpr std::array<std::size_t, 8> kLoanItems = {
+    kUndulyPaid,
+    kConsumerLoans,
+    kSuccessiveInsurance,
+    kPostalSavingsBank,
+    kDepositsAndLoans,
+    kTeadyLoan,
+    kMtpyLoan,
+    kOddy,
+};
 }  // namespace item
 
 // Printed name (at most 17 characters) and payroll code (at most 5) of a pay item, in code

@@ -13,7 +13,8 @@ namespace payroll {
 namespace {
 using namespace literals;
 
-constexpr std::size_t kPeriodTitleLength = 55;
+// The schools edition pays every month in full.
+constexpr int kDaysWorked = 30;
 constexpr Real48 kNetStep = 2.00_r;
 constexpr char kCodeAlpha = Cp737Char("α");
 constexpr char kCodeTau = Cp737Char("Τ");
@@ -31,21 +32,40 @@ ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view spe
           .seizure = r.Seizure()};
 }
 
-}  // namespace
+// One month in the making: the steps of the computation share the items being formed.
+class MonthWork {
+ public:
+  MonthWork(const UnifiedScale& scale, PayPeriod period, StaffCategory staff)
+      : scale_(scale), refDate_(period.RefDate()), staff_(staff) {}
+  MonthWork(const MonthWork&) = delete;
+  MonthWork& operator=(const MonthWork&) = delete;
 
-void PayrollCalc::Init(PayPeriod period, StaffCategory staff) {
-  refDate_ = period.RefDate();
-  staff_ = staff;
-  daysWorked_ = 30;
-  periodTitle_ =
-      (PeriodName(period.month) + " " + LongToStr(period.year, 4)).substr(0, kPeriodTitleLength);
-}
+  SchoolsMonth Compute(const PayRecord& record);
 
-void PayrollCalc::Compute(const PayRecord& record) {
+ private:
+  Real48 Prorate(const Real48& amount) const;
+  void ProrateEarnings();
+  void SumEarnings();
+  void SumDeductions();
+  void ClearDeductions();
+  void CopyRecordDeductions(const PayRecord& record);
+  void WithholdMonth();
+  void ApplyCodeAlpha();
+  void RoundNet();
+
+  const UnifiedScale& scale_;
+  const DateDMY refDate_;
+  const StaffCategory staff_;
+  SchoolsMonth month_;
+  PayItems& items_ = month_.items;
+  ContributionBases& bases_ = month_.bases;
+  EmployerShares& shares_ = month_.shares;
+};
+
+SchoolsMonth MonthWork::Compute(const PayRecord& record) {
   const std::string branch = record.Branch();
   const std::string specialCodes = record.SpecialCodes();
   const bool codeAlpha = specialCodes.find(kCodeAlpha) != std::string::npos;
-  items_.fill({});
 
   UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, refDate_, EarningSlotsOf(items_));
   ProrateEarnings();
@@ -69,37 +89,38 @@ void PayrollCalc::Compute(const PayRecord& record) {
   if (codeAlpha) ApplyCodeAlpha();
   SumDeductions();
   RoundNet();
+  return month_;
 }
 
-Real48 PayrollCalc::Prorate(const Real48& amount) const {
-  return Round2(amount * Real48::FromInt(daysWorked_) / 30_r);
+Real48 MonthWork::Prorate(const Real48& amount) const {
+  return Round2(amount * Real48::FromInt(kDaysWorked) / 30_r);
 }
 
-void PayrollCalc::ProrateEarnings() {
+void MonthWork::ProrateEarnings() {
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i)
     items_[i] = Prorate(items_[i]);
 }
 
-void PayrollCalc::SumEarnings() {
+void MonthWork::SumEarnings() {
   Real48 sum;
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i) sum += items_[i];
   items_[item::kSubtotal] = sum;
 }
 
-void PayrollCalc::SumDeductions() {
+void MonthWork::SumDeductions() {
   Real48 sum;
   for (std::size_t i = item::kFirstDeduction; i <= item::kLastDeduction; ++i) sum += items_[i];
   items_[item::kTotalDeductions] = sum;
   items_[item::kNet] = items_[item::kGross] - sum;
 }
 
-void PayrollCalc::ClearDeductions() {
+void MonthWork::ClearDeductions() {
   std::fill(items_.begin() + item::kFirstDeduction, items_.begin() + item::kLastDeduction + 1,
             Real48());
 }
 
 // Copied as stored: no rounding, and a loan counts whatever its end date.
-void PayrollCalc::CopyRecordDeductions(const PayRecord& record) {
+void MonthWork::CopyRecordDeductions(const PayRecord& record) {
   items_[item::kMtNewAppointee] = record.MtNewAmount();
   items_[item::kTeadyNewAppointee] = record.TeadyNewAmount();
   for (int slot = 0; slot < PayRecord::kLoanCount; ++slot)
@@ -107,7 +128,7 @@ void PayrollCalc::CopyRecordDeductions(const PayRecord& record) {
 }
 
 // The whole subtotal is withheld as unduly paid, and no employer contribution is due.
-void PayrollCalc::WithholdMonth() {
+void MonthWork::WithholdMonth() {
   ClearDeductions();
   items_[item::kEmployerContributions] = Real48();
   items_[item::kGross] = items_[item::kSubtotal];
@@ -117,18 +138,26 @@ void PayrollCalc::WithholdMonth() {
 
 // Nothing is paid out: the employer contributions go to TEADY, the rest is withheld as unduly
 // paid.
-void PayrollCalc::ApplyCodeAlpha() {
+void MonthWork::ApplyCodeAlpha() {
   ClearDeductions();
   items_[item::kTeady] = items_[item::kEmployerContributions];
   items_[item::kGross] = items_[item::kSubtotal] + items_[item::kEmployerContributions];
   items_[item::kUndulyPaid] = items_[item::kGross] - items_[item::kEmployerContributions];
 }
 
-void PayrollCalc::RoundNet() {
+void MonthWork::RoundNet() {
+  month_.taxBeforeRounding = items_[item::kIncomeTax];
   items_[item::kIncomeTax] = NetRounding(items_[item::kNet], items_[item::kIncomeTax], kNetStep);
   SumDeductions();
   items_[item::kFirstHalf] = Round2(items_[item::kNet] / 2_r);
   items_[item::kSecondHalf] = items_[item::kNet] - items_[item::kFirstHalf];
+}
+
+}  // namespace
+
+SchoolsMonth PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
+                                  StaffCategory staff) const {
+  return MonthWork(scale_, period, staff).Compute(record);
 }
 
 }  // namespace payroll

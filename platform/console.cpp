@@ -70,22 +70,14 @@ void Console::WriteLine(std::string_view text) {
   Write("\r\n");
 }
 
-char Console::ReadKey() {
-  if (pendingScanCode_) {
-    const auto scanCode = *pendingScanCode_;
-    pendingScanCode_.reset();
-    return static_cast<char>(scanCode);
-  }
-  const Key key = NextKey();
-  if (key.kind == Key::Kind::kExtended) {
-    pendingScanCode_ = key.code;
-    return '\0';
-  }
-  return static_cast<char>(key.code);
+Key Console::ReadKey() {
+  FlushBeforeWait();
+  const Key key = backend_.ReadKey();
+  if (key.IsBreak()) throw StopProgram(stop_code::kCtrlBreak);
+  return key;
 }
 
 bool Console::KeyPressed() {
-  if (pendingScanCode_) return true;
   FlushBeforeWait();
   return backend_.KeyWaiting();
 }
@@ -124,13 +116,6 @@ Console::StatusRow Console::CurrentStatusRow() const {
 void Console::FlushBeforeWait() {
   Flush();
   waitedSinceStatusShown_ = true;
-}
-
-Key Console::NextKey() {
-  FlushBeforeWait();
-  const Key key = backend_.ReadKey();
-  if (key.kind == Key::Kind::kBreak) throw StopProgram(stop_code::kCtrlBreak);
-  return key;
 }
 
 void Console::PutChar(char c) {

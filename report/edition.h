@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,7 +10,7 @@
 #include "core/date_types.h"
 #include "core/real48.h"
 #include "data/employee.h"
-#include "pay/unified_scale.h"
+#include "pay/pay_items.h"
 
 // Everything that differs between the schools edition and the substitutes editions, as one value
 // chosen by the program's entry point. The engine and the statement read only this.
@@ -19,25 +19,31 @@ namespace payroll {
 // The bytes of one month record as read from the month file.
 using RecordView = std::span<const std::uint8_t>;
 
-// An edition's monthly pay computation, as the tax statement drives it.
+// The most pay items an edition has: the schools edition's.
+inline constexpr std::size_t kMaxPayItems = kPayItemCount;
+
+// One employee's computed month, as the statement and the explanations read it.
+struct PayMonth {
+  std::array<Real48, kMaxPayItems> amounts{};
+  std::size_t itemCount = 0;
+  Real48 gross;      // an employee is listed only when it is above zero
+  Real48 incomeTax;  // the income tax withheld this month, after the net rounding
+  Real48 net;
+  // The income tax before the net rounding: as entered, prorated.
+  Real48 incomeTaxBeforeRounding;
+
+  // The pay items in the edition's numbering.
+  std::span<const Real48> Items() const { return {amounts.data(), itemCount}; }
+};
+
+// An edition's monthly pay computation: a function of the record, the pay period and the staff
+// category that holds no state between calls, so one instance serves every thread.
 class PayComputation {
  public:
   virtual ~PayComputation() = default;
-
-  // Prepares the computation of one employee for the pay period and staff category.
-  virtual void Init(PayPeriod period, StaffCategory category) = 0;
-  // Computes the month of one record of the edition's size.
-  virtual void Compute(RecordView record) = 0;
-  // The pay items of the last computed month, in the edition's numbering.
-  virtual std::span<const Real48> Items() const = 0;
-  // The pay month's name and year of the last Init; empty before the first one.
-  virtual std::string_view PeriodTitle() const = 0;
-
-  // The item of gross pay (an employee is listed only when it is above zero), the item of the
-  // income tax now withheld, and the items whose sum, in this order, is the month's taxable base.
-  virtual std::size_t GrossItem() const = 0;
-  virtual std::size_t TaxItem() const = 0;
-  virtual std::span<const std::size_t> MonthlyBaseItems() const = 0;
+  // The month of one record of the edition's size. StopProgram 7 or 10 for records the
+  // computation cannot take, RunError for an amount that overflows.
+  virtual PayMonth Compute(RecordView record, PayPeriod period, StaffCategory category) const = 0;
 };
 
 // The record fields that the engine and the statement read.
@@ -69,8 +75,12 @@ struct Edition {
   // Data directories of the two staff categories, in DOS form.
   std::string_view teachingDirectory;
   std::string_view administrativeDirectory;
-  // A new instance of the edition's pay computation.
-  std::unique_ptr<PayComputation> (*newPayComputation)();
+  // The edition's pay computation, made once and shared.
+  const PayComputation& (*payComputation)();
+  // The pay items' printed names and codes, in the edition's numbering.
+  std::span<const PayItemInfo> items;
+  // The items whose sum, in this order, is the month's taxable base.
+  std::span<const std::size_t> monthlyBaseItems;
   RecordFields fields;
   ChildrenColumn childrenColumn;
   // The companion file's base name in DOS form, without ".xml".
@@ -100,43 +110,5 @@ constexpr RecordFields FieldsOf() {
       [](RecordView r) { return r[Record::kChildren.offset]; },
   };
 }
-
-// An edition's calculator behind the seam. It owns the unified scale, built once when the
-// computation is made, and computes one Record of the edition's layout at a time.
-template <class Calc, class Record>
-class CalculatorComputation final : public PayComputation {
- public:
-  CalculatorComputation(std::size_t grossItem, std::size_t taxItem,
-                        std::span<const std::size_t> monthlyBaseItems)
-      : scale_(BuildUnifiedScale()),
-        calc_(scale_),
-        grossItem_(grossItem),
-        taxItem_(taxItem),
-        monthlyBaseItems_(monthlyBaseItems) {}
-  CalculatorComputation(const CalculatorComputation&) = delete;
-  CalculatorComputation& operator=(const CalculatorComputation&) = delete;
-
-  void Init(PayPeriod period, StaffCategory category) override { calc_.Init(period, category); }
-  void Compute(RecordView record) override {
-    record_.Assign(record);
-    calc_.Compute(record_);
-  }
-  std::span<const Real48> Items() const override { return calc_.Items(); }
-  std::string_view PeriodTitle() const override { return calc_.PeriodTitle(); }
-  std::size_t GrossItem() const override { return grossItem_; }
-  std::size_t TaxItem() const override { return taxItem_; }
-  std::span<const std::size_t> MonthlyBaseItems() const override { return monthlyBaseItems_; }
-
- private:
-  UnifiedScale scale_;  // before calc_, which keeps a reference to it
-  Calc calc_;
-  Record record_;
-  std::size_t grossItem_;
-  std::size_t taxItem_;
-  std::span<const std::size_t> monthlyBaseItems_;
-};
-
-// The schools edition: 514-byte records, the schools pay computation.
-const Edition& SchoolsEdition();
 
 }  // namespace payroll

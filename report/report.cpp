@@ -1,13 +1,14 @@
 #include "report/report.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "data/unit_code.h"
+#include "report/listing.h"
+#include "report/statement_figures.h"
 
 namespace payroll {
 
@@ -35,10 +36,10 @@ class ScopeExit {
 
 }  // namespace
 
-Report::Report(ReportSettings settings, std::string_view fileExtension)
-    : settings_(std::move(settings)),
+Report::Report(ReportRequest request, std::string_view fileExtension)
+    : request_(std::move(request)),
       fileExtension_(fileExtension),
-      record_(settings_.edition.recordSize) {
+      record_(request_.edition.recordSize) {
   Init();
 }
 
@@ -46,9 +47,12 @@ void Report::Init() {
   currentRecord_ = 0;
 }
 
-void Report::Run(RecordFile monthFile) {
+RunSummary Report::Run(RecordFile monthFile) {
+  summary_ = RunSummary{};
+  summary_.periodTitle = request_.periodTitle;
+  summary_.printFile = PrintFileName(request_.unit.FileCode(), fileExtension_);
   TextFile companion = OpenXmlFile(CompanionBaseName());
-  TextFile print = OpenOutputFile(PrintFileName(settings_.unit.FileCode(), fileExtension_));
+  TextFile print = OpenOutputFile(summary_.printFile);
   printFile_ = &print;
   const ScopeExit forget([this] {
     printFile_ = nullptr;
@@ -58,62 +62,47 @@ void Report::Run(RecordFile monthFile) {
   Flush();
   print.Commit();
   companion.Commit();
+  summary_.linesListed = linesPrinted_;
+  return summary_;
 }
 
 std::string Report::CompanionBaseName() const {
-  const std::string code = settings_.unit.UnitCode();
+  const std::string code = request_.unit.UnitCode();
   RequireSafeUnitCode(code);
-  return settings_.edition.companionBaseName({code, settings_.period.year, settings_.category});
+  return request_.edition.companionBaseName({code, request_.period.year, request_.category});
 }
 
 void Report::RunOrdered(RecordFile& monthFile) {
   ShowProgressLine();
-  tree_.Clear();
   monthFile_ = &monthFile;
   const ScopeExit release([this] {
-    tree_.Clear();
     monthFile_->Close();
     monthFile_ = nullptr;
   });
-  ListRecords(monthFile);
+  const Listing listing = ListByOrderNumber(ReadOrderNumbers(monthFile));
   BeginReport();
   linesPrinted_ = 0;
   lineNumber_ = 0;
-  VisitInOrder(tree_.Root());
+  for (const std::uint32_t recordIndex : listing.order) ProcessRecord(recordIndex);
   EndReport();
 }
 
-void Report::ListRecords(RecordFile& monthFile) {
-  // The records pass through the record buffer one by one; they are fetched from the file a
-  // block at a time.
+std::vector<std::uint16_t> Report::ReadOrderNumbers(RecordFile& monthFile) {
+  std::vector<std::uint16_t> serialNos;
   std::vector<std::uint8_t> block(kReadBlockRecords * record_.size());
   while (const std::size_t count = monthFile.ReadMany(block)) {
-    const std::uint64_t next = monthFile.Position() - count;
-    for (std::size_t i = 0; i < count; ++i) {
-      const auto start = block.begin() + static_cast<std::ptrdiff_t>(i * record_.size());
-      std::copy_n(start, record_.size(), record_.begin());
-      if (EditionOf().fields.serialNo(record_) != 0) InsertOrdered(next + i + 1);
-    }
+    summary_.recordsRead += count;
+    for (std::size_t i = 0; i < count; ++i)
+      serialNos.push_back(EditionOf().fields.serialNo(
+          RecordView(block).subspan(i * record_.size(), record_.size())));
   }
+  return serialNos;
 }
 
 void Report::ShowProgressLine() const {
-  if (!settings_.showStatus) return;
-  const std::string writing = "Γράφω το "_cp + settings_.unit.UnitName() + "...";
-  settings_.showStatus(Align(settings_.pay.PeriodTitle(), 35, 'L') + Align(writing, 37, 'R'));
-}
-
-void Report::InsertOrdered(std::uint64_t position) {
-  if (position == 0 || position > std::numeric_limits<std::uint32_t>::max())
-    throw RunError(error_code::kRangeCheck);
-  tree_.Insert(EditionOf().fields.serialNo(record_), static_cast<std::uint32_t>(position - 1));
-}
-
-void Report::VisitInOrder(const OrderNode* node) {
-  if (node == nullptr) return;
-  VisitInOrder(node->left);
-  ProcessRecord(node->recordIndex);
-  VisitInOrder(node->right);
+  if (!request_.showStatus) return;
+  const std::string writing = "Γράφω το "_cp + request_.unit.UnitName() + "...";
+  request_.showStatus(Align(request_.periodTitle, 35, 'L') + Align(writing, 37, 'R'));
 }
 
 void Report::ProcessRecord(std::uint32_t recordIndex) {
@@ -121,13 +110,10 @@ void Report::ProcessRecord(std::uint32_t recordIndex) {
   monthFile_->Seek(recordIndex);
   monthFile_->Read(std::span<std::uint8_t>(record_));
   employeeName_ = EditionOf().fields.fullName(record_);
+  month_ = EditionOf().payComputation().Compute(record_, request_.period, request_.category);
+  if (summary_.employeesComputed++ == 0) summary_.periodTitle = PeriodTitle(request_.period);
   Compute();
-  if (HasGrossPay()) AcceptRecord();
-}
-
-bool Report::HasGrossPay() const {
-  const PayComputation& pay = settings_.pay;
-  return pay.Items()[pay.GrossItem()] > Real48();
+  if (HasGrossPay(month_)) AcceptRecord();
 }
 
 void Report::Write(std::string_view text) {

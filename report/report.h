@@ -11,25 +11,50 @@
 #include "data/record_file.h"
 #include "data/records.h"
 #include "report/edition.h"
-#include "report/order_tree.h"
+#include "report/statement_figures.h"
 
 namespace payroll {
 
-// What a run takes from the shell.
-struct ReportSettings {
+// One line of the statement as it is written, for those who keep the figures elsewhere.
+struct ListedLine {
+  std::uint16_t lineNumber;
+  std::uint32_t recordIndex;  // the record's position in the month file
+  RecordView record;
+  std::string_view name;  // surname and first name, in full
+  const StatementFigures& figures;
+};
+
+// What a run takes from the front end.
+struct ReportRequest {
   const Edition& edition;
-  PayComputation& pay;
   UnitEntry unit;  // the selected paying unit
   PayPeriod period;
   StaffCategory category;
   // Shows a text on the status line; may be empty.
   std::function<void(std::string_view)> showStatus;
+  // The period title the progress line shows: the pay period of the last employee computed
+  // since the program started, empty before the first one.
+  std::string periodTitle;
+  // Told of every line written, in statement order; may be empty.
+  std::function<void(const ListedLine&)> lineListed;
+};
+
+// What a finished run did.
+struct RunSummary {
+  std::uint64_t recordsRead = 0;        // every whole record of the month file
+  std::uint64_t employeesComputed = 0;  // the records with an order number, each number once
+  std::uint32_t linesListed = 0;        // the employees with gross pay, one line each
+  std::string printFile;                // "PRINTS\CODE.<extension>", in DOS form
+  // The period title for the next run's progress line: this run's pay period once it has
+  // computed an employee, else the title it was given.
+  std::string periodTitle;
 };
 
 // The report engine. A derived report fills in the virtual operations; the base creates the
 // unit's print file "PRINTS\CODE.<extension>" and the empty companion file, lists the month
-// file's employees in order of `SerialNo`, has each one computed and hands those with gross pay
-// to AcceptRecord. The print file replaces an earlier one only when the run has finished.
+// file's employees in order of `SerialNo`, computes each one's month, has Compute take it and
+// hands those with gross pay to AcceptRecord. The print file replaces an earlier one only when
+// the run has finished.
 class Report {
  public:
   Report(const Report&) = delete;
@@ -41,10 +66,10 @@ class Report {
 
   // The whole report of the selected unit. Takes over the open month file and closes it. Every
   // failure of a file is a RunError; a failed run leaves any earlier print file as it was.
-  void Run(RecordFile monthFile);
+  RunSummary Run(RecordFile monthFile);
 
  protected:
-  Report(ReportSettings settings, std::string_view fileExtension);
+  Report(ReportRequest request, std::string_view fileExtension);
 
   virtual void PrintUnitHeading() {}
   virtual void PrintHeader() {}
@@ -54,21 +79,20 @@ class Report {
   virtual void AcceptRecord() {}
   virtual void EndReport() {}
 
-  // Reads the month file to its end, lists its employees, visits them and closes the file.
+  // Reads the month file to its end, lists its employees, processes them in order of
+  // `SerialNo` and closes the file.
   void RunOrdered(RecordFile& monthFile);
-  // Lists the record in the buffer, read just before `position` (the file's next record).
-  void InsertOrdered(std::uint64_t position);
-  // Processes the subtree in ascending order of `SerialNo`.
-  void VisitInOrder(const OrderNode* node);
 
   // Appends to the print file.
   void Write(std::string_view text);
   // One more employee line: both counters advance.
   void CountLine();
 
-  const ReportSettings& Settings() const { return settings_; }
-  const Edition& EditionOf() const { return settings_.edition; }
+  const ReportRequest& Request() const { return request_; }
+  const Edition& EditionOf() const { return request_.edition; }
   RecordView Record() const { return record_; }
+  // The month of the record being processed.
+  const PayMonth& Month() const { return month_; }
   const std::string& EmployeeName() const { return employeeName_; }
   std::uint32_t CurrentRecord() const { return currentRecord_; }
   // At most 65535: serial numbers are words and each is listed once.
@@ -77,20 +101,21 @@ class Report {
 
  private:
   std::string CompanionBaseName() const;
-  void ListRecords(RecordFile& monthFile);
+  // The order number of every whole record, in file order.
+  std::vector<std::uint16_t> ReadOrderNumbers(RecordFile& monthFile);
   void ShowProgressLine() const;
   void ProcessRecord(std::uint32_t recordIndex);
-  bool HasGrossPay() const;
   void Flush();
 
-  ReportSettings settings_;
+  ReportRequest request_;
   std::string fileExtension_;
   std::uint32_t currentRecord_ = 0;
+  RunSummary summary_;
   std::uint16_t linesPrinted_ = 0;
   std::uint16_t lineNumber_ = 0;
   std::vector<std::uint8_t> record_;
+  PayMonth month_;
   std::string employeeName_;
-  OrderTree tree_;
   RecordFile* monthFile_ = nullptr;  // during RunOrdered
   TextFile* printFile_ = nullptr;    // during Run
   std::string pending_;              // written bytes not yet passed to the print file

@@ -113,12 +113,13 @@ std::string EmployeeLineText(const EmployeeLine& line, const ChildrenColumn& chi
   out += ' ';
   out += Align(line.name, 19, 'L');
   out += ' ';
-  AppendAmount(out, line.columns.MonthlyBase(), 7);
-  AppendAmount(out, line.columns.AnnualBase(), 8);
-  AppendAmount(out, line.taxWithheld, 6);
+  AppendAmount(out, line.figures.columns.MonthlyBase(), 7);
+  AppendAmount(out, line.figures.columns.AnnualBase(), 8);
+  AppendAmount(out, line.figures.taxWithheld, 6);
   out += ' ';
-  for (int k = 0; k < kChildClasses; ++k) AppendAmount(out, line.columns.TaxToWithhold(k), 6);
-  AppendNumber(out, line.children, childrenColumn.width);
+  for (int k = 0; k < kChildClasses; ++k)
+    AppendAmount(out, line.figures.columns.TaxToWithhold(k), 6);
+  AppendNumber(out, line.figures.children, childrenColumn.width);
   out += kLineEnd;
   return out;
 }

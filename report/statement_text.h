@@ -6,7 +6,7 @@
 
 #include "core/real48.h"
 #include "report/edition.h"
-#include "report/tax_scale.h"
+#include "report/statement_figures.h"
 
 // The texts of the October-December tax statement, in code page 737; every line ends in CR LF.
 namespace payroll {
@@ -27,9 +27,7 @@ std::string ColumnHeadings(std::string_view tablePitch, const ChildrenColumn& ch
 struct EmployeeLine {
   std::uint16_t lineNumber;
   std::string_view name;
-  const TaxColumns& columns;
-  Real48 taxWithheld;
-  std::uint8_t children;
+  const StatementFigures& figures;
 };
 
 std::string EmployeeLineText(const EmployeeLine& line, const ChildrenColumn& childrenColumn);

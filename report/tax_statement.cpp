@@ -7,40 +7,29 @@
 
 namespace payroll {
 
-TaxStatement::TaxStatement(ReportSettings settings, PrinterProfile profile)
-    : Report(std::move(settings), "for"), profile_(std::move(profile)) {}
+TaxStatement::TaxStatement(ReportRequest request, PrinterProfile profile)
+    : Report(std::move(request), "for"), profile_(std::move(profile)) {}
 
 void TaxStatement::PrintUnitHeading() {
-  Write(Settings().unit.UnitName());
+  Write(Request().unit.UnitName());
   Write(kLineEnd);
 }
 
 void TaxStatement::PrintHeader() {
   Write(kLineEnd);
   PrintUnitHeading();
-  Write(TitleLines(LongToStr(Settings().period.year, 4)));
+  Write(TitleLines(LongToStr(Request().period.year, 4)));
   Write(ColumnHeadings(profile_.TablePitch(), EditionOf().childrenColumn));
 }
 
 void TaxStatement::Compute() {
-  PayComputation& pay = Settings().pay;
-  pay.Init(Settings().period, Settings().category);
-  pay.Compute(Record());
-  columns_ = TaxColumns(MonthlyBase());
-}
-
-Real48 TaxStatement::MonthlyBase() const {
-  const PayComputation& pay = Settings().pay;
-  Real48 sum;
-  for (const std::size_t item : pay.MonthlyBaseItems()) sum += pay.Items()[item];
-  return sum;
+  figures_ = FiguresOf(EditionOf(), Month(), Record());
 }
 
 void TaxStatement::PrintLine() {
-  const PayComputation& pay = Settings().pay;
-  const EmployeeLine line{LineNumber(), EmployeeName(), columns_, pay.Items()[pay.TaxItem()],
-                          EditionOf().fields.children(Record())};
-  Write(EmployeeLineText(line, EditionOf().childrenColumn));
+  Write(EmployeeLineText({LineNumber(), EmployeeName(), figures_}, EditionOf().childrenColumn));
+  if (Request().lineListed)
+    Request().lineListed({LineNumber(), CurrentRecord(), Record(), EmployeeName(), figures_});
 }
 
 void TaxStatement::AcceptRecord() {

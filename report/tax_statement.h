@@ -2,6 +2,7 @@
 
 #include "report/printer_profile.h"
 #include "report/report.h"
+#include "report/statement_figures.h"
 #include "report/tax_scale.h"
 
 namespace payroll {
@@ -12,7 +13,7 @@ namespace payroll {
 // "PRINTS\CODE.for" in code page 737 with the printer profile's control strings.
 class TaxStatement final : public Report {
  public:
-  TaxStatement(ReportSettings settings, PrinterProfile profile);
+  TaxStatement(ReportRequest request, PrinterProfile profile);
 
  private:
   void PrintUnitHeading() override;
@@ -22,10 +23,8 @@ class TaxStatement final : public Report {
   void AcceptRecord() override;
   void EndReport() override;
 
-  Real48 MonthlyBase() const;
-
   PrinterProfile profile_;
-  TaxColumns columns_;
+  StatementFigures figures_;
 };
 
 }  // namespace payroll

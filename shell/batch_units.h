@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <deque>
 #include <future>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,10 +24,10 @@ struct UnitJob {
 
 // The statement of unit k of the table as the main loop produces it, its month file opened
 // first; any failure, a stop code included, becomes the outcome's message.
-UnitOutcome RunUnit(const UnitJob& job, PayComputation& pay, const UnitTable& units, int k);
+UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k);
 
-// Runs units side by side, each on a computation of its own (one per worker, so the scale is
-// built once per worker), and hands back their outcomes in the order they were started. A unit
+// Runs units side by side on as many workers as asked, and hands back their outcomes in the
+// order they were started. A unit
 // that would write the same files as a running one waits for it, so the later one's files stay,
 // as in a run one by one.
 class UnitRunner {
@@ -48,7 +47,6 @@ class UnitRunner {
  private:
   struct Running {
     std::u32string files;  // the file code, as names on disk compare
-    std::size_t worker;
     std::future<UnitOutcome> outcome;
   };
 
@@ -56,9 +54,8 @@ class UnitRunner {
 
   const UnitJob& job_;
   const UnitTable& units_;
-  std::vector<std::unique_ptr<PayComputation>> computations_;
-  std::vector<std::size_t> freeWorkers_;
-  // Last, so that it goes first: its futures wait for their units, which use the computations.
+  int freeWorkers_;
+  // Last, so that it goes first: its futures wait for their units, which use the members above.
   std::deque<Running> running_;
 };
 

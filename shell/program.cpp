@@ -35,7 +35,7 @@ UnitEntry TrimmedUnit(UnitEntry unit) {
   return unit;
 }
 
-void RunStatement(Shell& shell, PayComputation& pay) {
+void RunStatement(Shell& shell) {
   Ui& ui = shell.ui;
   ShellState& state = shell.state;
   FullScreen(ui);
@@ -43,19 +43,24 @@ void RunStatement(Shell& shell, PayComputation& pay) {
   UnitEntry& unit = state.units.Entry(state.currentUnit);
   unit = TrimmedUnit(unit);
   UseNormalAttr(ui);
-  TaxStatement statement({shell.edition, pay, unit, state.period, state.settings.category,
-                          [&ui](std::string_view text) { StatusLine(ui, text); }},
+  TaxStatement statement({shell.edition,
+                          unit,
+                          state.period,
+                          state.settings.category,
+                          [&ui](std::string_view text) { StatusLine(ui, text); },
+                          state.periodTitle,
+                          {}},
                          state.settings.profile);
   RecordFile monthFile = std::move(*state.monthFile);
   state.monthFile.reset();
-  statement.Run(std::move(monthFile));
+  state.periodTitle = statement.Run(std::move(monthFile)).periodTitle;
 }
 
-void MainLoop(Shell& shell, PayComputation& pay) {
+void MainLoop(Shell& shell) {
   Ui& ui = shell.ui;
   do {
     ui.SetQuitFlag(false);
-    while (OpenMonthFile(shell)) RunStatement(shell, pay);
+    while (OpenMonthFile(shell)) RunStatement(shell);
     ClearPromptLine(ui);
     ClearStatusLine(ui);
   } while (!ui.QuitFlag());
@@ -86,8 +91,7 @@ void Main(Shell& shell) {
   if (!FileExists(kUnitListName)) ShowParameters(shell);
   LoadUnitList(state.units);
   CloseUnitList(state.units);
-  const std::unique_ptr<PayComputation> pay = shell.edition.newPayComputation();
-  MainLoop(shell, *pay);
+  MainLoop(shell);
 }
 
 int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host) {

@@ -28,6 +28,8 @@ struct ShellState {
   int currentUnit = 1;  // 1..UnitCount; 0 = none chosen
   std::string currentUnitCode;
   PayPeriod period;
+  // The progress line's period title: set once a statement has computed an employee.
+  std::string periodTitle;
   std::optional<RecordFile> monthFile;  // the selected unit's, open until its run
   Settings settings;
 };

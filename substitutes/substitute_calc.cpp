@@ -18,23 +18,44 @@ namespace {
 using namespace literals;
 namespace si = substitute_item;
 
-constexpr std::size_t kPeriodTitleLength = 55;
 // The amount paid out is rounded to a whole euro.
 constexpr Real48 kNetStep = 1.00_r;
 constexpr Real48 kOaedRate = 1_r;
 constexpr char kCodeTau = Cp737Char("Τ");
 
-}  // namespace
+// One month in the making: the steps of the computation share the items being formed.
+class MonthWork {
+ public:
+  MonthWork(const UnifiedScale& scale, PayPeriod period, StaffCategory staff)
+      : scale_(scale), period_(period), staff_(staff) {}
+  MonthWork(const MonthWork&) = delete;
+  MonthWork& operator=(const MonthWork&) = delete;
 
-void SubstituteCalc::Init(PayPeriod period, StaffCategory staff) {
-  period_ = period;
-  staff_ = staff;
-  periodTitle_ =
-      (PeriodName(period.month) + " " + LongToStr(period.year, 4)).substr(0, kPeriodTitleLength);
-}
+  SubstituteMonth Compute(const SubstitutePayRecord& record);
 
-void SubstituteCalc::Compute(const SubstitutePayRecord& record) {
-  items_.fill({});
+ private:
+  Real48 Prorate(const Real48& amount) const;
+  void ProrateEarnings();
+  Real48 SumOfEarnings() const;
+  void Contributions(const SubstitutePayRecord& record);
+  void Ika(const SubstitutePayRecord& record);
+  void CopyRecordDeductions(const SubstitutePayRecord& record);
+  void WithholdMonth();
+  void SumDeductions();
+  void RoundNet();
+
+  const UnifiedScale& scale_;
+  const PayPeriod period_;
+  const StaffCategory staff_;
+  SubstituteMonth month_;
+  SubstituteItems& items_ = month_.items;
+  ContributionBases& bases_ = month_.bases;
+  EmployerShares& shares_ = month_.shares;
+  int& daysWorked_ = month_.daysWorked;
+  Real48& factor_ = month_.partTimeFactor;
+};
+
+SubstituteMonth MonthWork::Compute(const SubstitutePayRecord& record) {
   daysWorked_ = payroll::DaysWorked(record.ServiceStart(), record.ServiceEnd(), period_);
   factor_ = payroll::PartTimeFactor(staff_, record.DailyHours());
   const std::string branch = record.Branch();
@@ -67,18 +88,19 @@ void SubstituteCalc::Compute(const SubstitutePayRecord& record) {
   if (record.MonthWithheld() != 0) WithholdMonth();
   SumDeductions();
   RoundNet();
+  return month_;
 }
 
-Real48 SubstituteCalc::Prorate(const Real48& amount) const {
+Real48 MonthWork::Prorate(const Real48& amount) const {
   return Round2(amount * factor_ * Real48::FromInt(daysWorked_) / 30_r);
 }
 
-void SubstituteCalc::ProrateEarnings() {
+void MonthWork::ProrateEarnings() {
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i)
     items_[i] = Prorate(items_[i]);
 }
 
-Real48 SubstituteCalc::SumOfEarnings() const {
+Real48 MonthWork::SumOfEarnings() const {
   Real48 sum;
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i) sum += items_[i];
   return sum;
@@ -86,7 +108,7 @@ Real48 SubstituteCalc::SumOfEarnings() const {
 
 // Item 24 of the schools edition becomes ΤΕΑΧ; the TSMEDE items move to their places in this
 // list. ΜΤΠΥ, the union contribution and ΤΠΔΥ stay 0.
-void SubstituteCalc::Contributions(const SubstitutePayRecord& record) {
+void MonthWork::Contributions(const SubstitutePayRecord& record) {
   const Item24Result teach = ComputeItem24({.insuranceCategory = record.InsuranceCategory(),
                                             .newlyInsured = record.NewlyInsured() != 0,
                                             .oldBasic = bases_.oldBasic,
@@ -118,7 +140,7 @@ void SubstituteCalc::Contributions(const SubstitutePayRecord& record) {
 }
 
 // The employer's IKA share is paid into gross and withheld again with the insured share.
-void SubstituteCalc::Ika(const SubstitutePayRecord& record) {
+void MonthWork::Ika(const SubstitutePayRecord& record) {
   if (record.IkaInsured() != 0) {
     const IkaContributions ika = ComputeIka({.package = record.IkaPackage(),
                                              .reducedRate = record.IkaReducedRate() != 0,
@@ -132,7 +154,7 @@ void SubstituteCalc::Ika(const SubstitutePayRecord& record) {
 }
 
 // Copied as stored, without rounding.
-void SubstituteCalc::CopyRecordDeductions(const SubstitutePayRecord& record) {
+void MonthWork::CopyRecordDeductions(const SubstitutePayRecord& record) {
   items_[si::kPostalSavingsBank] = record.Item28Amount();
   items_[si::kDepositsAndLoans] = record.Item29Amount();
   items_[si::kUndulyPaid] = record.Item26Amount();
@@ -140,7 +162,7 @@ void SubstituteCalc::CopyRecordDeductions(const SubstitutePayRecord& record) {
 
 // The subtotal is withheld as unduly paid and no employer share other than IKA's is due; the
 // loans and the IKA contributions stand.
-void SubstituteCalc::WithholdMonth() {
+void MonthWork::WithholdMonth() {
   std::fill(items_.begin() + si::kIncomeTax, items_.begin() + si::kStrike + 1, Real48());
   items_[si::kEmployerShares] = Real48();
   items_[si::kGross] = items_[item::kSubtotal];
@@ -148,7 +170,7 @@ void SubstituteCalc::WithholdMonth() {
   shares_ = EmployerShares{};
 }
 
-void SubstituteCalc::SumDeductions() {
+void MonthWork::SumDeductions() {
   Real48 sum;
   for (std::size_t i = si::kFirstDeduction; i <= si::kLastDeduction; ++i) sum += items_[i];
   items_[si::kTotalDeductions] = sum;
@@ -157,13 +179,21 @@ void SubstituteCalc::SumDeductions() {
 
 // What the beneficiary receives, net pay after the IKA contributions, is made a whole euro;
 // it is paid at once, with nothing in the second half.
-void SubstituteCalc::RoundNet() {
+void MonthWork::RoundNet() {
+  month_.taxBeforeRounding = items_[si::kIncomeTax];
   items_[si::kIncomeTax] =
       NetRounding(items_[si::kNet] - items_[si::kIkaTotal], items_[si::kIncomeTax], kNetStep);
   SumDeductions();
   items_[si::kToBeneficiary] = items_[si::kNet] - items_[si::kIkaTotal];
   items_[si::kFirstHalf] = items_[si::kToBeneficiary];
   items_[si::kSecondHalf] = Real48();
+}
+
+}  // namespace
+
+SubstituteMonth SubstituteCalc::Compute(const SubstitutePayRecord& record, PayPeriod period,
+                                        StaffCategory staff) const {
+  return MonthWork(scale_, period, staff).Compute(record);
 }
 
 }  // namespace payroll

@@ -5,11 +5,12 @@
 
 #include <memory>
 
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "platform/console_keys.h"
 #include "platform/headless.h"
 #include "platform/printer_port.h"
 #include "shell/program.h"
-#include "substitutes/substitute_edition.h"
 #include "tests/cli/cli_fixture.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -39,7 +40,7 @@ void TypeParameters(HeadlessBackend& keys, std::string_view wanted) {
   int item = 1;
   for (const char c : wanted) {
     const int target = c == 'c' ? 1 : 4;
-    for (; item < target; ++item) keys.Press(scan_code::kDown);
+    for (; item < target; ++item) keys.Press(keys::kDown);
     keys.Type("\r");
   }
   keys.Type(std::string(1, kEsc));

@@ -6,7 +6,8 @@
 #include <regex>
 
 #include "core/cp737.h"
-#include "substitutes/substitute_edition.h"
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "tests/cli/cli_fixture.h"
 
 namespace payroll::test {

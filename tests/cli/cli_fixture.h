@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/schools_edition.h"
 #include "platform/clock.h"
 #include "report/edition.h"
 #include "tests/data/temp_dir.h"

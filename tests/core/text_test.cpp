@@ -218,6 +218,11 @@ TEST(PeriodName, UnknownCodesGiveTwoBlanks) {
   EXPECT_EQ(PeriodName(INT_MIN), "  ");
 }
 
+TEST(PeriodTitle, MonthNameAndYear) {
+  EXPECT_EQ(PeriodTitle({11, 2013}), "ΝΟΕΜΒΡΙΟΣ 2013"_cp);
+  EXPECT_EQ(PeriodTitle({5, 2010}), "ΜΑΙΟΣ 2010"_cp);
+}
+
 struct RecordingSink {
   std::string written;
   void Write(std::string_view text) { written.append(text); }

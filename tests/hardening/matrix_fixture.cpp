@@ -2,7 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "substitutes/substitute_edition.h"
+#include "editions/schools_edition.h"
+#include "editions/substitutes_edition.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/record_layouts.h"
 

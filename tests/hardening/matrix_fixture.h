@@ -26,10 +26,10 @@ namespace payroll::hardening {
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
 inline const std::string kCtrlC = "\x03";
-inline std::string Extended(std::uint8_t scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
+inline std::string Extended(Key key) {
+  return std::string(1, '\0') + static_cast<char>(key.ScanCode().value());
 }
-inline const std::string kDown = Extended(scan_code::kDown);
+inline const std::string kDown = Extended(keys::kDown);
 
 // The editions, for tables of cases.
 enum class EditionId { kSchools, kSubstitutes, kSubstitutesFb };

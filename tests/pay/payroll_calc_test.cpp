@@ -21,22 +21,20 @@ class PayrollCalcTest : public ::testing::Test {
  protected:
   const PayItems& Run(const PayRecord& record, PayPeriod period = {11, 2013},
                       StaffCategory staff = StaffCategory::kTeaching) {
-    calc_.Init(period, staff);
-    calc_.Compute(record);
-    return calc_.Items();
+    month_ = calc_.Compute(record, period, staff);
+    return month_.items;
   }
 
   void ExpectItems(const ItemCents& expected) {
     for (std::size_t i = 0; i < kPayItemCount; ++i) {
       const auto it = expected.find(i);
-      EXPECT_EQ(Cents(calc_.Items()[i]), it == expected.end() ? "0.00" : it->second)
-          << "item " << i;
+      EXPECT_EQ(Cents(month_.items[i]), it == expected.end() ? "0.00" : it->second) << "item " << i;
     }
   }
 
-  static int StopCodeOf(PayrollCalc& calc, const PayRecord& record) {
+  static int StopCodeOf(const PayrollCalc& calc, const PayRecord& record) {
     try {
-      calc.Compute(record);
+      calc.Compute(record, {11, 2013}, StaffCategory::kTeaching);
     } catch (const StopProgram& stop) {
       return stop.Code();
     }
@@ -44,7 +42,8 @@ class PayrollCalcTest : public ::testing::Test {
   }
 
   const UnifiedScale scale_ = BuildUnifiedScale();
-  PayrollCalc calc_{scale_};
+  const PayrollCalc calc_{scale_};
+  SchoolsMonth month_;
 };
 
 TEST_F(PayrollCalcTest, WorkedEmployeeItemByItem) {
@@ -65,11 +64,11 @@ TEST_F(PayrollCalcTest, WorkedEmployeeItemByItem) {
                {42, "1596.00"},
                {43, "798.00"},
                {44, "798.00"}});
-  EXPECT_EQ(Cents(calc_.Bases().oldBasic), "1305.00");
-  EXPECT_EQ(Cents(calc_.Bases().oldTotal), "1678.15");
-  EXPECT_EQ(Cents(calc_.Bases().pensionBase), "1445.80");
-  EXPECT_EQ(Cents(calc_.Bases().totalPensionBase), "1818.95");
-  EXPECT_EQ(calc_.Shares(), (EmployerShares{39.15_r, {}, {}, {}, {}}));
+  EXPECT_EQ(Cents(month_.bases.oldBasic), "1305.00");
+  EXPECT_EQ(Cents(month_.bases.oldTotal), "1678.15");
+  EXPECT_EQ(Cents(month_.bases.pensionBase), "1445.80");
+  EXPECT_EQ(Cents(month_.bases.totalPensionBase), "1818.95");
+  EXPECT_EQ(month_.shares, (EmployerShares{39.15_r, {}, {}, {}, {}}));
 }
 
 struct CategoryCase {
@@ -161,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PayrollCalcTest, AdministrativeStaffHaveNoTeachingItemsInTheBases) {
   Run(WorkedEmployee(), {11, 2013}, StaffCategory::kAdministrative);
-  EXPECT_EQ(Cents(calc_.Bases().oldBasic), "1305.00");
-  EXPECT_EQ(Cents(calc_.Bases().oldTotal), "1305.00");
-  EXPECT_EQ(Cents(calc_.Items()[17]), "58.33");  // 50.00 x 1 % + 1445.80 x 4 %
-  EXPECT_EQ(Cents(calc_.Items()[0]), "2023.00");
+  EXPECT_EQ(Cents(month_.bases.oldBasic), "1305.00");
+  EXPECT_EQ(Cents(month_.bases.oldTotal), "1305.00");
+  EXPECT_EQ(Cents(month_.items[17]), "58.33");  // 50.00 x 1 % + 1445.80 x 4 %
+  EXPECT_EQ(Cents(month_.items[0]), "2023.00");
 }
 
 TEST_F(PayrollCalcTest, ThirdChildMovesOnlyTheContributionsOnTheSubtotal) {
@@ -211,7 +210,7 @@ TEST_F(PayrollCalcTest, MonthWithheldPaysNothing) {
                {14, "2093.00"},
                {39, "2093.00"},
                {41, "2093.00"}});
-  EXPECT_EQ(calc_.Shares(), EmployerShares{});
+  EXPECT_EQ(month_.shares, EmployerShares{});
 }
 
 TEST_F(PayrollCalcTest, CodeAlphaWithholdsEverythingButTheEmployerShare) {
@@ -226,7 +225,7 @@ TEST_F(PayrollCalcTest, CodeAlphaWithholdsEverythingButTheEmployerShare) {
                {19, "39.15"},
                {39, "2093.00"},
                {41, "2132.15"}});
-  EXPECT_EQ(Cents(calc_.Shares().employerTeadyShare), "39.15");
+  EXPECT_EQ(Cents(month_.shares.employerTeadyShare), "39.15");
 }
 
 TEST_F(PayrollCalcTest, MonthWithheldAndCodeAlphaTogether) {
@@ -275,17 +274,14 @@ TEST_F(PayrollCalcTest, NothingSurvivesFromThePreviousEmployee) {
   engineer.SetLoan(0, {40_r, {}, ""});
   Run(engineer);
   const PayItems fresh = [&] {
-    PayrollCalc other(scale_);
-    other.Init({11, 2013}, StaffCategory::kTeaching);
-    other.Compute(WorkedEmployee());
-    return other.Items();
+    const PayrollCalc other(scale_);
+    return other.Compute(WorkedEmployee(), {11, 2013}, StaffCategory::kTeaching).items;
   }();
   EXPECT_EQ(Run(WorkedEmployee()), fresh);
-  EXPECT_EQ(calc_.Shares(), (EmployerShares{39.15_r, {}, {}, {}, {}}));
+  EXPECT_EQ(month_.shares, (EmployerShares{39.15_r, {}, {}, {}, {}}));
 }
 
 TEST_F(PayrollCalcTest, StopCodes) {
-  calc_.Init({11, 2013}, StaffCategory::kTeaching);
   struct Case {
     std::string branch;
     char grade;
@@ -305,14 +301,6 @@ TEST_F(PayrollCalcTest, StopCodes) {
     record.Set(PayRecord::kGrade, c.grade);
     EXPECT_EQ(StopCodeOf(calc_, record), c.code) << cp737::ToUtf8(c.branch);
   }
-}
-
-TEST_F(PayrollCalcTest, PeriodTitleAndReferenceDate) {
-  calc_.Init({11, 2013}, StaffCategory::kTeaching);
-  EXPECT_EQ(calc_.PeriodTitle(), "ΝΟΕΜΒΡΙΟΣ 2013"_cp);
-  EXPECT_EQ(calc_.RefDate(), (DateDMY{30, 11, 2013}));
-  calc_.Init({5, 2010}, StaffCategory::kTeaching);
-  EXPECT_EQ(calc_.PeriodTitle(), "ΜΑΙΟΣ 2010"_cp);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "data/file_access.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "editions/schools_edition.h"
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
@@ -88,9 +89,9 @@ class FixtureTree : private BuiltFixture {
 
   void Run(std::string_view code, PrinterType printer) const {
     const UnitEntry unit = Unit(code);
-    const std::unique_ptr<PayComputation> pay = SchoolsEdition().newPayComputation();
-    TaxStatement statement({SchoolsEdition(), *pay, unit, {11, 2013}, StaffCategory::kTeaching, {}},
-                           BuildProfile(printer));
+    TaxStatement statement(
+        {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}},
+        BuildProfile(printer));
     statement.Run(OpenMonthData(unit.FileCode(), SchoolsEdition().recordSize));
   }
 

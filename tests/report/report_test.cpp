@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
+#include "editions/schools_edition.h"
 #include "report/printer_profile.h"
 #include "report/statement_text.h"
 #include "report/tax_statement.h"
@@ -33,34 +34,42 @@ using test::Unit;
 // program at a given employee.
 class FakePay final : public PayComputation {
  public:
-  void Init(PayPeriod period, StaffCategory) override {
-    title_ = PeriodName(period.month) + " " + std::to_string(period.year);
-  }
-  void Compute(RecordView bytes) override {
+  PayMonth Compute(RecordView bytes, PayPeriod, StaffCategory) const override {
     PayRecord record;
     record.Assign(bytes);
     computed.push_back(record.SerialNo());
     if (static_cast<int>(computed.size()) == stopAt) throw StopProgram(stop_code::kBadGrade);
-    items_.fill({});
-    items_[14] = record.MonthlyTax();
-    items_[42] = record.MonthlyTax();
-    for (const auto& [item, amount] : extraItems) items_[item] = amount;
+    PayMonth month;
+    month.itemCount = kPayItemCount;
+    month.amounts[14] = record.MonthlyTax();
+    month.amounts[42] = record.MonthlyTax();
+    for (const auto& [item, amount] : extraItems) month.amounts[item] = amount;
+    month.gross = month.amounts[14];
+    month.incomeTax = month.amounts[15];
+    month.net = month.amounts[42];
+    return month;
   }
-  std::span<const Real48> Items() const override { return items_; }
-  std::string_view PeriodTitle() const override { return title_; }
-  std::size_t GrossItem() const override { return 14; }
-  std::size_t TaxItem() const override { return 15; }
-  std::span<const std::size_t> MonthlyBaseItems() const override { return baseItems; }
 
-  std::vector<std::uint16_t> computed;
+  mutable std::vector<std::uint16_t> computed;
   int stopAt = 0;
   std::vector<std::size_t> baseItems = {42};
   std::vector<std::pair<std::size_t, Real48>> extraItems;
-
- private:
-  std::array<Real48, 45> items_{};
-  std::string title_;
 };
+
+// The schools edition with the stand-in computing and its items forming the monthly base.
+const FakePay* gFakePay = nullptr;
+
+const PayComputation& TheFakePay() {
+  return *gFakePay;
+}
+
+Edition FakeEdition(const FakePay& pay) {
+  gFakePay = &pay;
+  Edition edition = SchoolsEdition();
+  edition.payComputation = &TheFakePay;
+  edition.monthlyBaseItems = pay.baseItems;
+  return edition;
+}
 
 PayRecord Employee(std::uint16_t serialNo, std::string_view surname, Real48 gross) {
   PayRecord r;
@@ -88,15 +97,23 @@ std::string NumberAndName(const std::string& line) {
 
 class ReportRunTest : public ::testing::Test {
  protected:
-  ReportSettings Settings(std::string_view code = "U1") {
-    return {SchoolsEdition(),         pay_,
-            Unit(code, unitName_),    {11, 2013},
-            StaffCategory::kTeaching, [this](std::string_view s) { status_.emplace_back(s); }};
+  ReportRequest Request(std::string_view code = "U1") {
+    edition_ = FakeEdition(pay_);
+    return {edition_,
+            Unit(code, unitName_),
+            {11, 2013},
+            StaffCategory::kTeaching,
+            [this](std::string_view s) { status_.emplace_back(s); },
+            periodTitle_,
+            {}};
   }
 
-  void Run(std::string_view code = "U1", PrinterType printer = kDefaultPrinterType) {
-    TaxStatement statement(Settings(code), BuildProfile(printer));
-    statement.Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+  // As a front end runs it: the next run's progress line shows the title this one leaves.
+  RunSummary Run(std::string_view code = "U1", PrinterType printer = kDefaultPrinterType) {
+    TaxStatement statement(Request(code), BuildProfile(printer));
+    RunSummary summary = statement.Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+    periodTitle_ = summary.periodTitle;
+    return summary;
   }
 
   std::string PrintFile(std::string_view name = "U1.for") const {
@@ -105,6 +122,8 @@ class ReportRunTest : public ::testing::Test {
 
   DataTree tree_;
   FakePay pay_;
+  Edition edition_ = SchoolsEdition();
+  std::string periodTitle_;
   std::string unitName_ = "ΣΧΟΛΕΙΟ"_cp;
   std::vector<std::string> status_;
 };
@@ -212,9 +231,9 @@ TEST_F(ReportRunTest, TrailingBlanksOfTheCodeAreNotPartOfTheNames) {
 
 TEST_F(ReportRunTest, AdministrativeStaffCompanionEndsInDioik) {
   tree_.WriteMonthFile<PayRecord>("U1", {});
-  ReportSettings settings = Settings();
-  settings.category = StaffCategory::kAdministrative;
-  TaxStatement(settings, BuildProfile(kDefaultPrinterType))
+  ReportRequest request = Request();
+  request.category = StaffCategory::kAdministrative;
+  TaxStatement(request, BuildProfile(kDefaultPrinterType))
       .Run(RecordFile::Open("U1.eap", PayRecord::kSize));
   EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"U1 ΣΥΝΟΛΑ 2013  Δiοικ.xml"});
 }

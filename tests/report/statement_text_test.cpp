@@ -7,6 +7,7 @@
 
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "editions/schools_edition.h"
 
 namespace payroll {
 namespace {
@@ -110,7 +111,7 @@ TEST(EmployeeLineTest, TwelveColumnsOfTheWorkedEmployee) {
   // twelfth: 211.66, 195.25, 178.83, 154.20, 109.88 and 54.06.
   const TaxColumns columns(1719.54_r);
   const std::string name = "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"_cp;  // 20 characters: cut to 19
-  const std::string line = EmployeeLineText({7, name, columns, 123.54_r, 2}, SchoolsColumn());
+  const std::string line = EmployeeLineText({7, name, {columns, 123.54_r, 2}}, SchoolsColumn());
   EXPECT_EQ(line, "  7 " + "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟ"_cp +
                       "    1720   20634   124    212   195   179   154   110    54    2\r\n");
   EXPECT_EQ(line.size(), 87u + kLineEnd.size());
@@ -119,7 +120,7 @@ TEST(EmployeeLineTest, TwelveColumnsOfTheWorkedEmployee) {
 TEST(EmployeeLineTest, ShortNamePaddedAndWideColumnTwelve) {
   ChildrenColumn wide = SampleColumn();
   wide.width = 9;
-  const std::string line = EmployeeLineText({12, "ΝΙΚΑ Α"_cp, TaxColumns(0_r), 0_r, 2}, wide);
+  const std::string line = EmployeeLineText({12, "ΝΙΚΑ Α"_cp, {TaxColumns(0_r), 0_r, 2}}, wide);
   EXPECT_EQ(line, " 12 " + "ΝΙΚΑ Α"_cp + std::string(13, ' ') +
                       "       0       0     0      0     0     0     0     0     0        2\r\n");
   EXPECT_EQ(line.size(), 91u + kLineEnd.size());
@@ -127,7 +128,7 @@ TEST(EmployeeLineTest, ShortNamePaddedAndWideColumnTwelve) {
 
 TEST(EmployeeLineTest, AMillionAYearKeepsTheLineWidth) {
   const TaxColumns columns(83333.34_r);  // 1000000.08 a year
-  const std::string line = EmployeeLineText({1, "Α"_cp, columns, 0_r, 0}, SchoolsColumn());
+  const std::string line = EmployeeLineText({1, "Α"_cp, {columns, 0_r, 0}}, SchoolsColumn());
   EXPECT_EQ(line.substr(24, 15), "  83333 1000000");
   EXPECT_EQ(line.size(), 87u + kLineEnd.size());
 }
@@ -136,7 +137,7 @@ TEST(EmployeeLineTest, NineDigitsAYearWidenTheLine) {
   // 100000008 a year widens column 4 by one; its monthly tax of 3692718 widens each of the six
   // tax columns by one.
   const TaxColumns columns(8333334_r);
-  const std::string line = EmployeeLineText({1, "Α"_cp, columns, 0_r, 0}, SchoolsColumn());
+  const std::string line = EmployeeLineText({1, "Α"_cp, {columns, 0_r, 0}}, SchoolsColumn());
   EXPECT_EQ(line.substr(24, 16), "8333334100000008");
   EXPECT_EQ(line.size(), 87u + 7u + kLineEnd.size());
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/text.h"
+#include "editions/schools_edition.h"
 #include "tests/support/small_tree.h"
 
 namespace payroll::test {

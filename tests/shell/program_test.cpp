@@ -125,7 +125,7 @@ TEST_F(ProgramTest, EnterOnAnEmptyFieldShowsTheListOnTheCurrentUnit) {
 }
 
 TEST_F(ProgramTest, TPrintsTheListAndRunsTheHighlightedUnit) {
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kDown).Type(Utf8Keys("τ")).Type(kEsc);
+  Keys().Type(kEsc).Type("\r").Press(keys::kDown).Type(Utf8Keys("τ")).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1002.for"));
   EXPECT_EQ(cp737::ToUtf8(payroll::testing::ReadAll(Root() / "lpt1.prn")),
@@ -146,7 +146,7 @@ TEST_F(ProgramTest, ConfirmingAListWithoutHighlightReturnsToThePrompt) {
 TEST_F(ProgramTest, ListShownAgainInTheSamePromptHoldsEachUnitOnce) {
   // "-" on unit 1 leaves no unit chosen, so confirming the first list returns to the prompt.
   Keys().Type(kEsc).Type("-\r").Type("\r").Type("\r").Type("\r");
-  Keys().Press(scan_code::kEnd).Press(scan_code::kUp).Type("\r").Type(kEsc);
+  Keys().Press(keys::kEnd).Press(keys::kUp).Type("\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(6, 8), HasSubstr("║  3 ΕΠΑΛ ΑΡΤΑΣ"));
   EXPECT_EQ(AttrAtKey(7, 10, 8), kHighlight);  // End went to the third and last line
@@ -154,7 +154,7 @@ TEST_F(ProgramTest, ListShownAgainInTheSamePromptHoldsEachUnitOnce) {
 }
 
 TEST_F(ProgramTest, EscInThePickListEndsTheProgram) {
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kDown).Type(kEsc);
+  Keys().Type(kEsc).Type("\r").Press(keys::kDown).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), IsEmpty());
   EXPECT_THAT(FinalRow(20), HasSubstr(kThanks));
@@ -242,7 +242,7 @@ struct PathCase {
 class TypedPathTest : public ProgramTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(TypedPathTest, ChangesToTheDirectoryTyped) {
-  Keys().Press(scan_code::kDown).Type("\r").Type(GetParam().typed).Type("\r");
+  Keys().Press(keys::kDown).Type("\r").Type(GetParam().typed).Type("\r");
   Keys().Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAreArray(GetParam().runs));
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramTest, PathFieldTakesHostNamesWithHyphenUnderscoreAndSlash) {
   fs::rename(Root() / "dioik", Root() / "payroll_data-2026");
-  Keys().Press(scan_code::kDown).Type("\r").Type("../payroll_data-2026\r");
+  Keys().Press(keys::kDown).Type("\r").Type("../payroll_data-2026\r");
   Keys().Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(23, 19), HasSubstr("/payroll_data-2026")) << "the menu after the path";
@@ -271,7 +271,7 @@ TEST_F(ProgramTest, PathFieldTakesHostNamesWithHyphenUnderscoreAndSlash) {
 
 TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
   fs::create_directories(Root() / "empty");
-  Keys().Press(scan_code::kDown).Type("\r").Type("..\\empty\r");
+  Keys().Press(keys::kDown).Type("\r").Type("..\\empty\r");
   Keys().Type("\r").Type("..\\sxoleia\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   // Key 11 is read by the menu after the change to the directory without a unit list.
@@ -280,7 +280,7 @@ TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
 }
 
 TEST_F(ProgramTest, EscInThePathFieldLeavesTheScreenWhereItWas) {
-  Keys().Press(scan_code::kDown).Type("\r").Type("..\\dio").Type(kEsc);
+  Keys().Press(keys::kDown).Type("\r").Type("..\\dio").Type(kEsc);
   Keys().Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1001.for"));
@@ -288,7 +288,7 @@ TEST_F(ProgramTest, EscInThePathFieldLeavesTheScreenWhereItWas) {
 }
 
 TEST_F(ProgramTest, PrinterTypeCyclesThroughAllSixBackToTheStart) {
-  Keys().Press(scan_code::kDown).Press(scan_code::kDown).Press(scan_code::kDown);
+  Keys().Press(keys::kDown).Press(keys::kDown).Press(keys::kDown);
   Keys().Type("\r\r\r\r\r\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   std::vector<std::string> names;
@@ -299,14 +299,14 @@ TEST_F(ProgramTest, PrinterTypeCyclesThroughAllSixBackToTheStart) {
 }
 
 TEST_F(ProgramTest, ChosenPrinterTypeShapesThePrintFile) {
-  Keys().Press(scan_code::kEnd).Type("\r\r\r").Type(kEsc).Type("1\r").Type(kEsc);
+  Keys().Press(keys::kEnd).Type("\r\r\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(CellsAtKey(4, 21, 32, 61), "Windows");
   EXPECT_EQ(backend_.PrintFile("sxoleia/1001.for").find('\x1b'), std::string::npos);
 }
 
 TEST_F(ProgramTest, PaperWidthToggles) {
-  Keys().Press(scan_code::kDown).Press(scan_code::kDown).Type("\r\r").Type(kEsc).Type(kEsc);
+  Keys().Press(keys::kDown).Press(keys::kDown).Type("\r\r").Type(kEsc).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(3, 20), HasSubstr("Χαρτί     : Φαρδύ"));
   EXPECT_THAT(RowAtKey(4, 20), HasSubstr("Χαρτί     : Στενό"));
@@ -334,14 +334,7 @@ class ProgramEndTest : public ProgramTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(ProgramEndTest, ShowsItsMessageAndExitsWithItsCode) {
-  for (const Key& key : GetParam().keys) {
-    if (key.kind == Key::Kind::kBreak)
-      Keys().PressBreak();
-    else if (key.kind == Key::Kind::kExtended)
-      Keys().Press(key.code);
-    else
-      Keys().Type(std::string(1, static_cast<char>(key.code)));
-  }
+  for (const Key& key : GetParam().keys) Keys().Press(key);
   EXPECT_EQ(Run(GetParam().dir), GetParam().status);
   const std::string text = std::string(" ") + GetParam().message;
   const int length = static_cast<int>(Utf8Keys(text).size());
@@ -368,8 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CtrlCOnTheParametersScreen", "sxoleia", {Key::Break()}, 255, "Λάθος", true},
         EndCase{"UnitListMissingAfterADirectoryChange",
                 "sxoleia",
-                {Key::Extended(scan_code::kDown), C(13), C('.'), C('.'), C('\\'), C('e'), C('m'),
-                 C('p'), C('t'), C('y'), C(13), C(27)},
+                {keys::kDown, C(13), C('.'), C('.'), C('\\'), C('e'), C('m'), C('p'), C('t'),
+                 C('y'), C(13), C(27)},
                 2,
                 "Δε βρίσκω το αρχείο",
                 true}),
@@ -458,7 +451,7 @@ TEST_F(ProgramTest, CodeWithTrailingBlanksFindsTheMonthFileCopiedFromDos) {
 
 TEST_F(ProgramTest, EmptyUnitListLeavesOnlyEsc) {
   Build(R"({"directories": [{"path": "sxoleia", "layout": "pay", "units": []}]})");
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kEnd).Press(scan_code::kDown).Type("\r");
+  Keys().Type(kEsc).Type("\r").Press(keys::kEnd).Press(keys::kDown).Type("\r");
   Keys().Type("+\r").Type(".\r").Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(RowAtKey(2, 6), std::string(8, ' ') + "║" + std::string(61, ' ') + "║");
@@ -472,7 +465,7 @@ TEST_F(ProgramTest, MoreThanFiftyUnitsAreAllReachable) {
     units += std::string(i > 1 ? "," : "") + R"({"UnitName": "ΜΟΝΑΔΑ )" + std::to_string(i) +
              R"(", "UnitCode": ")" + std::to_string(5000 + i) + "\"}";
   Build(R"({"directories": [{"path": "sxoleia", "layout": "pay", "units": [)" + units + "]}]}");
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kEnd).Type("\r").Type("o");
+  Keys().Type(kEsc).Type("\r").Press(keys::kEnd).Type("\r").Type("o");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(RowAtKey(4, 24),
             std::string(11, ' ') + "Το αρχείο 5060 ΔΕΝ ΥΠΑΡΧΕΙ. Να ξαναπροσπαθήσω;(Ν/Ο)");

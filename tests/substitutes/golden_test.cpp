@@ -59,9 +59,9 @@
 #include "data/file_access.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "editions/substitutes_edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
-#include "substitutes/substitute_edition.h"
 #include "tests/data/temp_dir.h"
 #include "tests/support/crlf_lines.h"
 #include "tools/payroll_data/data_tree.h"
@@ -94,8 +94,7 @@ class FixtureTree : private BuiltFixture {
     UnitEntry unit;
     units.Read(unit);
     units.Close();
-    const std::unique_ptr<PayComputation> pay = edition.newPayComputation();
-    TaxStatement statement({edition, *pay, unit, {11, 2013}, category, {}},
+    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}},
                            BuildProfile(kDefaultPrinterType));
     statement.Run(OpenMonthData(unit.FileCode(), edition.recordSize));
   }

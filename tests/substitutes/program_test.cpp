@@ -10,9 +10,9 @@
 #include <string>
 
 #include "core/cp737.h"
+#include "editions/substitutes_edition.h"
 #include "platform/clock.h"
 #include "platform/printer_port.h"
-#include "substitutes/substitute_edition.h"
 #include "tests/data/temp_dir.h"
 #include "tests/shell/program_fixture.h"
 #include "tools/payroll_data/data_tree.h"

@@ -24,16 +24,14 @@ class SubstituteCalcTest : public ::testing::Test {
  protected:
   const SubstituteItems& Run(const R& record, PayPeriod period = {11, 2013},
                              StaffCategory staff = StaffCategory::kTeaching) {
-    calc_.Init(period, staff);
-    calc_.Compute(record);
-    return calc_.Items();
+    month_ = calc_.Compute(record, period, staff);
+    return month_.items;
   }
 
   void ExpectItems(const ItemCents& expected) const {
     for (std::size_t i = 0; i < kSubstituteItemCount; ++i) {
       const auto it = expected.find(i);
-      EXPECT_EQ(Cents(calc_.Items()[i]), it == expected.end() ? "0.00" : it->second)
-          << "item " << i;
+      EXPECT_EQ(Cents(month_.items[i]), it == expected.end() ? "0.00" : it->second) << "item " << i;
     }
   }
 
@@ -47,7 +45,8 @@ class SubstituteCalcTest : public ::testing::Test {
   }
 
   const UnifiedScale scale_ = BuildUnifiedScale();
-  SubstituteCalc calc_{scale_};
+  const SubstituteCalc calc_{scale_};
+  SubstituteMonth month_;
 };
 
 struct MonthCase {
@@ -69,9 +68,9 @@ TEST_P(SubstituteMonthTest, ItemByItem) {
   R record = WorkedSubstitute();
   if (c.change) c.change(record);
   Run(record, c.period, c.staff);
-  EXPECT_EQ(calc_.DaysWorked(), c.days);
-  EXPECT_EQ(Cents(calc_.Bases().oldBasic), c.oldBasic);
-  EXPECT_EQ(Cents(calc_.Bases().oldTotal), c.oldTotal);
+  EXPECT_EQ(month_.daysWorked, c.days);
+  EXPECT_EQ(Cents(month_.bases.oldBasic), c.oldBasic);
+  EXPECT_EQ(Cents(month_.bases.oldTotal), c.oldTotal);
   ExpectItems(c.items);
 }
 
@@ -292,7 +291,7 @@ TEST_F(SubstituteCalcTest, ServiceEndingOnThe15thPaysAsServiceFromThe16th) {
   starting.Set(R::kServiceStart, {16, 11, 2013});
   const SubstituteItems fromStart = Run(starting);
   EXPECT_EQ(Run(ending), fromStart);
-  EXPECT_EQ(calc_.DaysWorked(), 15);
+  EXPECT_EQ(month_.daysWorked, 15);
   EXPECT_EQ(Cents(fromStart[36]), "836.00");
 }
 
@@ -302,8 +301,8 @@ TEST_F(SubstituteCalcTest, PackageStoredAsANegativeNumber) {
   R record = WorkedSubstitute();
   record.SetInt16At(R::kIkaPackage.offset, -15430);
   Run(record);
-  EXPECT_EQ(Cents(calc_.Items()[34]), "194.16");
-  EXPECT_EQ(Cents(calc_.Items()[33]), "493.05");
+  EXPECT_EQ(Cents(month_.items[34]), "194.16");
+  EXPECT_EQ(Cents(month_.items[33]), "493.05");
 }
 
 // Month withheld: the subtotal becomes gross and unduly paid, the other deductions and employer
@@ -328,7 +327,7 @@ TEST_F(SubstituteCalcTest, MonthWithheld) {
                              {32, "-50.00"},
                              {36, "-806.17"},
                              {37, "-806.17"}}));
-  EXPECT_EQ(calc_.Shares(), EmployerShares{});
+  EXPECT_EQ(month_.shares, EmployerShares{});
 }
 
 // ΥΕ grade Β has no scale entry: with no children and no allowances the subtotal is 0, so the
@@ -339,7 +338,7 @@ TEST_F(SubstituteCalcTest, NoSubtotalNoBases) {
   record.Set(R::kChildren, 0);
   record.Set(R::kInsuranceCategory, 4);
   Run(record);
-  EXPECT_EQ(calc_.Bases(), ContributionBases{});
+  EXPECT_EQ(month_.bases, ContributionBases{});
   ExpectItems({});
 }
 
@@ -358,16 +357,10 @@ TEST_F(SubstituteCalcTest, NothingSurvivesFromTheEmployeeBefore) {
   withLoans.Set(R::kInsuranceCategory, 4);
   Run(withLoans);
   const SubstituteItems plain = Run(WorkedSubstitute());
-  SubstituteCalc fresh(scale_);
-  fresh.Init(kNovember2013, kTeaching);
-  fresh.Compute(WorkedSubstitute());
-  EXPECT_EQ(plain, fresh.Items());
-  EXPECT_EQ(calc_.Shares(), fresh.Shares());
-}
-
-TEST_F(SubstituteCalcTest, PeriodTitle) {
-  calc_.Init({11, 2013}, kTeaching);
-  EXPECT_EQ(calc_.PeriodTitle(), "ΝΟΕΜΒΡΙΟΣ 2013"_cp);
+  const SubstituteMonth fresh =
+      SubstituteCalc(scale_).Compute(WorkedSubstitute(), kNovember2013, kTeaching);
+  EXPECT_EQ(plain, fresh.items);
+  EXPECT_EQ(month_.shares, fresh.shares);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-#include "report/edition.h"
+#include "editions/schools_edition.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "core/cp737.h"
 #include "data/records.h"
+#include "tests/pay/pay_test_support.h"
 
 namespace payroll {
 namespace {
@@ -18,16 +18,27 @@ TEST(SchoolsEditionTest, RecordsDirectoriesAndItems) {
   EXPECT_EQ(edition.recordSize, 514u);
   EXPECT_EQ(edition.teachingDirectory, "..\\sxoleia");
   EXPECT_EQ(edition.administrativeDirectory, "..\\dioik");
-  const std::unique_ptr<PayComputation> pay = edition.newPayComputation();
-  EXPECT_EQ(pay->Items().size(), 45u);
-  EXPECT_EQ(pay->GrossItem(), 14u);
-  EXPECT_EQ(pay->TaxItem(), 15u);
+  EXPECT_EQ(edition.items.size(), 45u);
   // Net pay, income tax, unduly paid, savings bank, deposits and loans, ΟΔΔΥ, insurance 0825,
   // TEADY loan, MTPY loan, consumer loan: in this order.
-  const std::vector<std::size_t> base(pay->MonthlyBaseItems().begin(),
-                                      pay->MonthlyBaseItems().end());
+  const std::vector<std::size_t> base(edition.monthlyBaseItems.begin(),
+                                      edition.monthlyBaseItems.end());
   EXPECT_EQ(base, (std::vector<std::size_t>{42, 15, 39, 32, 33, 37, 31, 34, 35, 30}));
-  EXPECT_TRUE(pay->PeriodTitle().empty()) << "no period before the first Init";
+}
+
+// The worked employee: gross 2132.15, tax 123.54, net 1596.00; the tax before the net rounding
+// is the 123.45 entered.
+TEST(SchoolsEditionTest, ComputesTheWorkedEmployee) {
+  const PayMonth month = SchoolsEdition().payComputation().Compute(
+      test::WorkedEmployee().Raw(), {11, 2013}, StaffCategory::kTeaching);
+  ASSERT_EQ(month.Items().size(), 45u);
+  EXPECT_EQ(test::Cents(month.gross), "2132.15");
+  EXPECT_EQ(test::Cents(month.incomeTax), "123.54");
+  EXPECT_EQ(test::Cents(month.net), "1596.00");
+  EXPECT_EQ(test::Cents(month.incomeTaxBeforeRounding), "123.45");
+  EXPECT_EQ(month.gross, month.Items()[14]);
+  EXPECT_EQ(month.incomeTax, month.Items()[15]);
+  EXPECT_EQ(month.net, month.Items()[42]);
 }
 
 TEST(SchoolsEditionTest, FieldsReadFromTheRecordBytes) {

@@ -1,12 +1,14 @@
-#include "substitutes/substitute_edition.h"
+#include "editions/substitutes_edition.h"
 
 #include <array>
 
 #include "core/cp737.h"
 #include "core/text.h"
 #include "data/records.h"
-#include "pay/unified_scale.h"
+#include "editions/calculator_computation.h"
+#include "editions/children_columns.h"
 #include "substitutes/substitute_calc.h"
+#include "substitutes/substitute_items.h"
 
 namespace payroll {
 
@@ -20,26 +22,16 @@ constexpr std::array<std::size_t, 5> kMonthlyBaseItems = {
     si::kNet, si::kIncomeTax, si::kUndulyPaid, si::kPostalSavingsBank, si::kDepositsAndLoans,
 };
 
-std::unique_ptr<PayComputation> NewSubstitutePayComputation() {
-  return std::make_unique<CalculatorComputation<SubstituteCalc, SubstitutePayRecord>>(
-      si::kGross, si::kIncomeTax, kMonthlyBaseItems);
+const PayComputation& SubstitutePayComputation() {
+  static const CalculatorComputation<SubstituteCalc, SubstitutePayRecord> computation(
+      {si::kGross, si::kIncomeTax, si::kNet});
+  return computation;
 }
 
-constexpr ChildrenColumn kFamilyBurdensColumn = {
-    9,
-    " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΟΙΚΟΓΕΝ"_cpv,
-    " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ.   ΒΑΡΗ"_cpv,
-    "Τέλος η στήλη 12 δείχνει τα Οικ. βάρη που υπάρχουν στη μισθ. κατάσταση (σε ευρώ)"_cpv,
-};
-
 Edition MakeEdition(const ChildrenColumn& childrenColumn) {
-  return {SubstitutePayRecord::kSize,
-          "..\\anapl",
-          "..\\danapl",
-          &NewSubstitutePayComputation,
-          FieldsOf<SubstitutePayRecord>(),
-          childrenColumn,
-          &SubstitutesCompanionBaseName};
+  return {SubstitutePayRecord::kSize,      "..\\anapl",         "..\\danapl",
+          &SubstitutePayComputation,       SubstituteItemTable, kMonthlyBaseItems,
+          FieldsOf<SubstitutePayRecord>(), childrenColumn,      &SubstitutesCompanionBaseName};
 }
 
 }  // namespace
@@ -52,9 +44,8 @@ std::string SubstitutesCompanionBaseName(const CompanionNameInput& input) {
   return name;
 }
 
-// The children column, its headings and its note are the schools statement's.
 const Edition& SubstitutesEdition() {
-  static const Edition edition = MakeEdition(SchoolsEdition().childrenColumn);
+  static const Edition edition = MakeEdition(kChildrenCountColumn);
   return edition;
 }
 

@@ -1,15 +1,16 @@
+#include "editions/substitutes_edition.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/cp737.h"
+#include "report/statement_figures.h"
 #include "report/statement_text.h"
 #include "report/tax_scale.h"
-#include "substitute_test_support.h"
-#include "substitutes/substitute_edition.h"
 #include "substitutes/substitute_items.h"
+#include "tests/substitutes/substitute_test_support.h"
 
 namespace payroll {
 namespace {
@@ -48,25 +49,24 @@ TEST_P(SubstitutesEditionTest, ReadsTheSubstitutesRecordFields) {
 
 // The statement's items by name: gross, tax and the five of the monthly base, in order.
 TEST_P(SubstitutesEditionTest, StatementItems) {
-  const std::unique_ptr<PayComputation> pay = edition_.newPayComputation();
-  EXPECT_EQ(SubstituteItemTable[pay->GrossItem()].name, "ΑΚΑΘΑΡΙΣΤΑ"_cp);
-  EXPECT_EQ(SubstituteItemTable[pay->TaxItem()].name, "ΦΟΡΟΣ ΕΙΣΟΔΗΜΑΤ."_cp);
+  EXPECT_EQ(edition_.items.size(), kSubstituteItemCount);
   std::vector<std::string> names;
-  for (const std::size_t item : pay->MonthlyBaseItems())
-    names.emplace_back(SubstituteItemTable[item].name);
+  for (const std::size_t item : edition_.monthlyBaseItems)
+    names.emplace_back(edition_.items[item].name);
   EXPECT_EQ(names,
             (std::vector<std::string>{"ΚΑΘΑΡΑ"_cp, "ΦΟΡΟΣ ΕΙΣΟΔΗΜΑΤ."_cp, "ΑΧΡ.ΚΑΤΑΒΛΗΘΕΝΤΑ"_cp,
                                       "ΤΑΧ.ΤΑΜΙΕΥΤΗΡΙΟ"_cp, "ΠΑΡΑΚ.& ΔΑΝΕΙΩΝ"_cp}));
 }
 
 TEST_P(SubstitutesEditionTest, ComputesTheWorkedSubstitute) {
-  const std::unique_ptr<PayComputation> pay = edition_.newPayComputation();
-  pay->Init({11, 2013}, StaffCategory::kTeaching);
-  pay->Compute(WorkedSubstitute().Raw());
-  EXPECT_EQ(pay->Items().size(), kSubstituteItemCount);
-  EXPECT_EQ(Cents(pay->Items()[pay->GrossItem()]), "2572.28");
-  EXPECT_EQ(Cents(pay->Items()[pay->TaxItem()]), "123.18");
-  EXPECT_EQ(pay->PeriodTitle(), "ΝΟΕΜΒΡΙΟΣ 2013"_cp);
+  const PayMonth month = edition_.payComputation().Compute(WorkedSubstitute().Raw(), {11, 2013},
+                                                           StaffCategory::kTeaching);
+  ASSERT_EQ(month.Items().size(), kSubstituteItemCount);
+  EXPECT_EQ(Cents(month.gross), "2572.28");
+  EXPECT_EQ(Cents(month.incomeTax), "123.18");
+  EXPECT_EQ(month.gross, month.Items()[substitute_item::kGross]);
+  EXPECT_EQ(month.incomeTax, month.Items()[substitute_item::kIncomeTax]);
+  EXPECT_EQ(month.net, month.Items()[substitute_item::kNet]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SubstitutesEditionTest,
@@ -99,14 +99,12 @@ TEST_P(MonthlyBaseTest, NetPlusTaxAndTheAmountsAddedBack) {
   record.Set(R::kItem28Amount, c.postalSavings);
   record.Set(R::kItem29Amount, c.depositsAndLoans);
   record.Set(R::kItem26Amount, c.undulyPaid);
-  const std::unique_ptr<PayComputation> pay = SubstitutesEdition().newPayComputation();
-  pay->Init({11, 2013}, StaffCategory::kTeaching);
-  pay->Compute(record.Raw());
-  EXPECT_EQ(Cents(pay->Items()[substitute_item::kNet]), c.net);
-  EXPECT_EQ(Cents(pay->Items()[substitute_item::kIncomeTax]), "50.00");
-  Real48 monthlyBase;
-  for (const std::size_t item : pay->MonthlyBaseItems()) monthlyBase += pay->Items()[item];
-  const TaxColumns columns(monthlyBase);
+  const Edition& edition = SubstitutesEdition();
+  const PayMonth month =
+      edition.payComputation().Compute(record.Raw(), {11, 2013}, StaffCategory::kTeaching);
+  EXPECT_EQ(Cents(month.net), c.net);
+  EXPECT_EQ(Cents(month.incomeTax), "50.00");
+  const TaxColumns& columns = FiguresOf(edition, month, record.Raw()).columns;
   EXPECT_EQ(Cents(columns.MonthlyBase()), "1050.00");
   EXPECT_EQ(Cents(columns.AnnualBase()), "12600.00");
 }
@@ -131,7 +129,7 @@ TEST_P(ColumnTwelveTest, ChildrenRightAligned) {
   const ColumnCase& c = GetParam();
   const TaxColumns columns(1050_r);
   const ChildrenColumn& column = c.edition().childrenColumn;
-  const std::string line = EmployeeLineText({1, "ΣΤΑΥΡΟΥ ΜΑΡΙΑ"_cp, columns, 50_r, 2}, column);
+  const std::string line = EmployeeLineText({1, "ΣΤΑΥΡΟΥ ΜΑΡΙΑ"_cp, {columns, 50_r, 2}}, column);
   ASSERT_EQ(line.size(), c.lineLength + kLineEnd.size());
   const std::string text = line.substr(0, c.lineLength);
   EXPECT_EQ(text.substr(82), c.lastColumn);

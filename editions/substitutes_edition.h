@@ -7,7 +7,7 @@
 namespace payroll {
 
 // The substitutes editions: 400-byte records in "..\anapl" and "..\danapl", the substitutes'
-// pay computation and companion file name, and the tax statement of the schools edition.
+// pay computation and companion file name, and the children column of the schools edition.
 const Edition& SubstitutesEdition();
 // The same with the last column headed as family burdens and printed nine characters wide.
 const Edition& SubstitutesFbEdition();

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+#include "pay/unified_scale.h"
+#include "report/edition.h"
+
+namespace payroll {
+
+// Where an edition's item list keeps what the statement reads.
+struct StatementItemNumbers {
+  std::size_t gross;
+  std::size_t incomeTax;
+  std::size_t net;
+};
+
+// An edition's calculator behind the seam: Calc computes a Record of the edition's layout into
+// a month whose `items` use the edition's numbering. The unified scale is built once, when the
+// computation is made.
+template <class Calc, class Record>
+class CalculatorComputation final : public PayComputation {
+ public:
+  explicit CalculatorComputation(StatementItemNumbers numbers)
+      : scale_(BuildUnifiedScale()), calc_(scale_), numbers_(numbers) {}
+  CalculatorComputation(const CalculatorComputation&) = delete;
+  CalculatorComputation& operator=(const CalculatorComputation&) = delete;
+
+  PayMonth Compute(RecordView bytes, PayPeriod period, StaffCategory category) const override {
+    Record record;
+    record.Assign(bytes);
+    const auto month = calc_.Compute(record, period, category);
+    static_assert(month.items.size() <= kMaxPayItems);
+    PayMonth result;
+    std::copy(month.items.begin(), month.items.end(), result.amounts.begin());
+    result.itemCount = month.items.size();
+    result.gross = month.items[numbers_.gross];
+    result.incomeTax = month.items[numbers_.incomeTax];
+    result.net = month.items[numbers_.net];
+    result.incomeTaxBeforeRounding = month.taxBeforeRounding;
+    return result;
+  }
+
+ private:
+  UnifiedScale scale_;  // before calc_, which keeps a reference to it
+  Calc calc_;
+  StatementItemNumbers numbers_;
+};
+
+}  // namespace payroll
