@@ -6,13 +6,12 @@
 #include <string>
 
 #include "core/cp737.h"
-#include "core/text.h"
 #include "data/employee.h"
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
-#include "tests/data/temp_dir.h"
 #include "tests/support/run_error_code.h"
+#include "tests/support/temp_dir.h"
 
 namespace payroll {
 namespace {
@@ -54,6 +53,35 @@ class DataDirTest : public ::testing::Test {
   TempDir dir_;
   InDirectory inside_{Made(dir_ / "sxoleia")};
 };
+
+TEST(UnitEntryTest, TrimmedUnitNameDropsOnlyTheNamesTrailingBlanks) {
+  const UnitEntry trimmed = TrimmedUnitName(Unit("  1ο Γυμνάσιο   "_cp, "9051  "));
+  EXPECT_EQ(Bytes(trimmed), Bytes(Unit("  1ο Γυμνάσιο"_cp, "9051  ")));
+  EXPECT_EQ(TrimmedUnitName(Unit("     ", "1")).UnitName(), "");
+  const std::string full(UnitEntry::kUnitName.capacity, 'A');
+  EXPECT_EQ(TrimmedUnitName(Unit(full, "1")).UnitName(), full);
+}
+
+struct FoldedCase {
+  const char* a;  // UTF-8
+  const char* b;
+  bool same;
+};
+
+class FoldedCodeTest : public ::testing::TestWithParam<FoldedCase> {};
+
+TEST_P(FoldedCodeTest, ComparesCodesAsNamesOnDiskDo) {
+  EXPECT_EQ(FoldedCode(cp737::FromUtf8(GetParam().a)) == FoldedCode(cp737::FromUtf8(GetParam().b)),
+            GetParam().same)
+      << GetParam().a << " / " << GetParam().b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FoldedCodeTest,
+    ::testing::Values(FoldedCase{"1002  ", "1002", true}, FoldedCase{"9051αν", "9051ΑΝ", true},
+                      FoldedCase{"ΆΡΤΑ", "αρτα", true}, FoldedCase{"ep1003", "EP1003", true},
+                      FoldedCase{" 1002", "1002", false}, FoldedCase{"1002", "1003", false},
+                      FoldedCase{"", "  ", true}));
 
 TEST_F(DataDirTest, FileExistsFindsFilesWhateverTheirCaseButNeverADirectory) {
   Put("SXOLEIA.DAT", "");
@@ -184,7 +212,7 @@ TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName
   month.Read(record);
   EXPECT_EQ(record.Surname(), "right file");
 
-  TextFile xml = OpenXmlFile("..\\xml\\9051   ");
+  OutputFile xml = OpenXmlFile("..\\xml\\9051   ");
   xml.Commit();
   EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051.xml"});
   EXPECT_EQ(PrintFileName("9051  ", "for"), "PRINTS\\9051.for");
@@ -229,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
   std::filesystem::create_directories(dir_ / "xml");
-  TextFile xml = OpenXmlFile("..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);
+  OutputFile xml = OpenXmlFile("..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);
   xml.Commit();
-  CloseTextFile(xml);
+  CloseOutputFile(xml);
   EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051001 ΣΥΝΟΛΑ 2025  Δiοικ.xml"});
 }
 
@@ -242,16 +270,16 @@ TEST_F(DataDirTest, CompanionFileWithoutItsDirectoryIsError3) {
 
 TEST_F(DataDirTest, PrintFileIsReplacedOnlyWhenTheRunCommits) {
   Put("prints/9051.FOR", "last month");
-  TextFile failed = OpenOutputFile("PRINTS\\9051.for");
+  OutputFile failed = OpenOutputFile("PRINTS\\9051.for");
   failed.Write("half");
-  CloseTextFile(failed);
+  CloseOutputFile(failed);
   EXPECT_EQ(ReadAll(dir_ / "sxoleia/prints/9051.FOR"), "last month");
 
-  TextFile done = OpenOutputFile("PRINTS\\9051.for");
+  OutputFile done = OpenOutputFile("PRINTS\\9051.for");
   done.Write("statement");
   FormFeed(done);
   done.Commit();
-  CloseTextFile(done);
+  CloseOutputFile(done);
   EXPECT_EQ(ReadAll(dir_ / "sxoleia/prints/9051.FOR"), "statement\f");
   EXPECT_EQ(NamesIn(dir_ / "sxoleia/prints"), std::vector<std::string>{"9051.FOR"});
 }
@@ -265,7 +293,7 @@ TEST_F(DataDirTest, InputFilesAreByteIdenticalAfterUse) {
   const auto monthTime = std::filesystem::last_write_time("9051.eap");
   UnitTable table;
   LoadUnitList(table);
-  table.Entry(1).Set(UnitEntry::kUnitName, TrimRight(table.Entry(1).UnitName()));
+  table.Entry(1) = TrimmedUnitName(table.Entry(1));
   CloseUnitList(table);
   RecordFile file = OpenMonthData(table.Entry(1).FileCode(), PayRecord::kSize);
   PayRecord record;

@@ -10,8 +10,8 @@
 
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "core/exit_state.h"
 #include "platform/printer_port_cups.h"
-#include "shell/exit_state.h"
 #include "tools/payroll_print/font_file.h"
 #include "tools/payroll_print/host_io.h"
 #include "tools/payroll_print/pdf_writer.h"
