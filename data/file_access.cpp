@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/text.h"
 #include "data/unit_code.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -12,8 +13,25 @@ bool FileExists(std::string_view name) {
   return RegularFileExists(ResolveProgramName(name));
 }
 
+namespace {
+
+// The month file's name as found; the name with the blanks when neither exists.
+std::string FoundMonthFileName(std::string_view fileCode) {
+  std::string asStored = MonthFileName(fileCode);
+  const std::string trimmed = TrimRight(fileCode);
+  if (trimmed.size() == fileCode.size() || FileExists(asStored)) return asStored;
+  std::string withoutBlanks = MonthFileName(trimmed);
+  return FileExists(withoutBlanks) ? withoutBlanks : asStored;
+}
+
+}  // namespace
+
+bool MonthFileExists(std::string_view fileCode) {
+  return FileExists(FoundMonthFileName(fileCode));
+}
+
 RecordFile OpenMonthData(std::string_view fileCode, std::size_t recordSize) {
-  return RecordFile::Open(MonthFileName(fileCode), recordSize);
+  return RecordFile::Open(FoundMonthFileName(fileCode), recordSize);
 }
 
 void CloseMonthFile(RecordFile& file) {

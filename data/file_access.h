@@ -15,9 +15,13 @@ namespace payroll {
 // lookup fails for any reason.
 bool FileExists(std::string_view name);
 
-// Opens the unit's month file, the file code + ".eap" (trailing blanks of the code kept), for
-// reading with records of recordSize bytes (PayRecord::kSize or SubstitutePayRecord::kSize).
-// Throws UnsafeUnitCode for a code that could name a file elsewhere.
+// The unit's month file is the file code + ".eap" with the code's trailing blanks kept or, when
+// no file of that name exists, without them: a DOS name has no blanks before its dot, so data
+// copied from DOS holds "905101.eap" for the code "905101  ". Both throw UnsafeUnitCode for a
+// code that could name a file elsewhere.
+bool MonthFileExists(std::string_view fileCode);
+// Opens it for reading with records of recordSize bytes (PayRecord::kSize or
+// SubstitutePayRecord::kSize); RunError 2 when neither name exists.
 RecordFile OpenMonthData(std::string_view fileCode, std::size_t recordSize);
 // Closes the month file if it is open; errors are discarded.
 void CloseMonthFile(RecordFile& file);

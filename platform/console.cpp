@@ -1,5 +1,7 @@
 #include "platform/console.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 
 namespace payroll {
@@ -69,29 +71,51 @@ void Console::WriteLine(std::string_view text) {
 }
 
 Key Console::ReadKey() {
-  Flush();
+  FlushBeforeWait();
   const Key key = backend_.ReadKey();
   if (key.IsBreak()) throw StopProgram(stop_code::kCtrlBreak);
   return key;
 }
 
 bool Console::KeyPressed() {
-  Flush();
+  FlushBeforeWait();
   return backend_.KeyWaiting();
 }
 
 void Console::Tone(int hertz, int milliseconds) {
-  Flush();
+  FlushBeforeWait();
   backend_.Tone(hertz, milliseconds);
 }
 
 void Console::Delay(int milliseconds) {
-  Flush();
+  FlushBeforeWait();
   backend_.Delay(milliseconds);
 }
 
 void Console::Flush() {
   backend_.Present(screen_, {cursorCol_, cursorRow_, (cursorShape_ & kCursorHiddenBit) == 0});
+  shownStatusRow_ = CurrentStatusRow();
+}
+
+void Console::ShowStatusRowChange() {
+  if (CurrentStatusRow() == shownStatusRow_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (!waitedSinceStatusShown_ && now - statusShownAt_ < kStatusInterval) return;
+  Flush();
+  statusShownAt_ = now;
+  waitedSinceStatusShown_ = false;
+}
+
+Console::StatusRow Console::CurrentStatusRow() const {
+  StatusRow row;
+  const auto first = screen_.cells.begin() + (kScreenRows - 1) * kScreenColumns;
+  std::copy_n(first, kScreenColumns, row.begin());
+  return row;
+}
+
+void Console::FlushBeforeWait() {
+  Flush();
+  waitedSinceStatusShown_ = true;
 }
 
 void Console::PutChar(char c) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -22,8 +24,8 @@ struct WindowRect {
 // The text console: one 80 x 25 cell buffer with a current window, a cursor that is addressed
 // relative to that window, and a current text attribute. Sequential output wraps and scrolls
 // inside the window as a PC text console does; the cells are also open to direct writes. The
-// backend shows the buffer whenever the program waits (for a key, a tone or a delay) or flushes,
-// and once more when the console goes away; the backend must outlive it.
+// backend shows the buffer whenever the program waits (for a key, a tone or a delay), flushes or
+// changes the status row, and once more when the console goes away; the backend must outlive it.
 class Console {
  public:
   explicit Console(ConsoleBackend& backend);
@@ -79,8 +81,17 @@ class Console {
 
   // Shows the buffer and the cursor now.
   void Flush();
+  // Shows the buffer now when the status row (row 25) differs from the one shown, so that a
+  // line written before a long job that never waits reaches the screen. Of changes that follow
+  // one another without a wait, one is shown every kStatusInterval at most; one held back shows
+  // with the next change after that or at the next wait.
+  void ShowStatusRowChange();
+  static constexpr std::chrono::milliseconds kStatusInterval{200};
 
  private:
+  using StatusRow = std::array<Cell, kScreenColumns>;
+  StatusRow CurrentStatusRow() const;
+  void FlushBeforeWait();
   void PutChar(char c);
   void LineFeed();
   void ScrollUp(int fromRow);
@@ -94,6 +105,9 @@ class Console {
   int cursorRow_ = 0;
   std::uint8_t textAttr_ = kPlainAttr;
   std::uint16_t cursorShape_ = 0x0607;
+  StatusRow shownStatusRow_{};
+  std::chrono::steady_clock::time_point statusShownAt_{};
+  bool waitedSinceStatusShown_ = true;
 };
 
 }  // namespace payroll

@@ -3,19 +3,28 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files_errors.h"
+
 // Output files that never destroy a good file. Paths are host paths; every failure is a
 // RunError with the DOS code of the fault, raised by the call that met it.
 namespace payroll {
 
 // A file created or replaced as a whole: the bytes go to a temporary file beside the target,
-// and only Commit moves that over the target. Closed without Commit (Discard, destruction,
-// an exception on the way) the earlier file stays as it was and the temporary file is removed.
-// A target that exists and is not a regular file (a device such as /dev/null, a pipe) cannot be
-// replaced: it is written in place.
+// and only Commit moves that over the target, after they have reached the disk. Closed without
+// Commit (Discard, destruction, an exception on the way) the earlier file stays as it was and the
+// temporary file is removed. The temporary file has no name where the file system allows it, so
+// that a killed run leaves nothing; elsewhere it is named, and the next Create of the same target
+// removes those that killed runs left. A target that exists and is not a regular file (a device
+// such as /dev/null, a pipe) cannot be replaced: it is written in place.
 class OutputFile {
  public:
+  // Where the bytes wait for Commit.
+  enum class Staging { kInPlace, kUnnamedFile, kNamedFile };
+
   // RunError 3 when the directory is missing, 5 when the target is a directory, ...
   static OutputFile Create(const std::string& hostPath);
+  // The same with a named temporary file, as on a file system without unnamed ones.
+  static OutputFile CreateNamed(const std::string& hostPath);
 
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;
@@ -26,7 +35,8 @@ class OutputFile {
   bool IsOpen() const { return fd_ >= 0; }
   // The target, as given to Create.
   const std::string& Path() const { return target_; }
-  // The temporary file being written; empty when the target is written in place.
+  Staging HowStaged() const { return staging_; }
+  // The named temporary file being written; empty for the other stagings.
   const std::string& TemporaryPath() const { return temporary_; }
 
   // Writes every byte or throws (disk full 101, ...); RunError 105 when the file is not open.
@@ -37,14 +47,21 @@ class OutputFile {
   void Discard() noexcept;
 
  private:
-  OutputFile(int fd, std::string target, std::string temporary, std::string replaced)
+  OutputFile(int fd, Staging staging, std::string target, std::string temporary,
+             std::string replaced)
       : fd_(fd),
+        staging_(staging),
         target_(std::move(target)),
         temporary_(std::move(temporary)),
         replaced_(std::move(replaced)) {}
+  static OutputFile Open(const std::string& hostPath, bool unnamedAllowed);
+  // Names an unnamed file and moves the temporary over the target; false with errno set.
+  bool MoveOverTarget();
+  [[noreturn]] void FailCommit(int hostErrno, FileOperation operation);
   void Release() noexcept;
 
   int fd_ = -1;
+  Staging staging_ = Staging::kInPlace;
   std::string target_;
   std::string temporary_;
   std::string replaced_;  // the file that Commit replaces: the target with links followed

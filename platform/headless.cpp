@@ -17,6 +17,7 @@ HeadlessBackend& HeadlessBackend::Press(Key key) {
 void HeadlessBackend::Present(const ScreenBuffer& screen, const CursorView& cursor) {
   presented_ = screen;
   presentedCursor_ = cursor;
+  ++presentations_;
 }
 
 Key HeadlessBackend::ReadKey() {

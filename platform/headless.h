@@ -40,6 +40,8 @@ class HeadlessBackend final : public ConsoleBackend {
   int DelayedMilliseconds() const { return delayed_; }
   const ScreenBuffer& Presented() const { return presented_; }
   const CursorView& PresentedCursor() const { return presentedCursor_; }
+  // How many times a screen was presented.
+  int Presentations() const { return presentations_; }
 
   void Present(const ScreenBuffer& screen, const CursorView& cursor) override;
   Key ReadKey() override;
@@ -55,6 +57,7 @@ class HeadlessBackend final : public ConsoleBackend {
   int delayed_ = 0;
   ScreenBuffer presented_;
   CursorView presentedCursor_;
+  int presentations_ = 0;
 };
 
 // Reading a screen back, with 1-based absolute coordinates as the toolkit uses them.

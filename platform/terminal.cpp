@@ -15,6 +15,7 @@
 
 #include "core/cp737.h"
 #include "platform/terminal_colours.h"
+#include "platform/terminal_final_screen.h"
 #include "platform/terminal_keys.h"
 
 namespace payroll {
@@ -131,22 +132,6 @@ void DefineExtraKeys() {
     if (key_defined(sequence) == 0) define_key(sequence, code);
 }
 
-// The last screen as plain text on the normal screen, so that its message outlives the program.
-void PrintScreen(const ScreenBuffer& screen) {
-  std::array<std::string, kScreenRows> rows;
-  std::size_t used = 0;
-  for (int row = 0; row < kScreenRows; ++row) {
-    std::string& text = rows[static_cast<std::size_t>(row)];
-    for (int col = 0; col < kScreenColumns; ++col)
-      cp737::AppendUtf8(text,
-                        cp737::ToScreenGlyph(static_cast<std::uint8_t>(screen.At(col, row).ch)));
-    text.erase(text.find_last_not_of(' ') + 1);
-    if (!text.empty()) used = static_cast<std::size_t>(row) + 1;
-  }
-  for (std::size_t row = 0; row < used; ++row) std::printf("%s\n", rows[row].c_str());
-  std::fflush(stdout);
-}
-
 }  // namespace
 
 struct TerminalBackend::State {
@@ -187,9 +172,9 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
 TerminalBackend::~TerminalBackend() {
   RemoveSignalHandlers();
   endwin();
+  if (state_->presented) terminal::RepaintFinalScreen(state_->shown, state_->cursor, state_->depth);
   delscreen(state_->screen);
   gTerminalOpen = false;
-  if (state_->presented) PrintScreen(state_->shown);
 }
 
 void TerminalBackend::Present(const ScreenBuffer& screen, const CursorView& cursor) {

@@ -15,8 +15,9 @@ namespace payroll {
 // PC colours (bold for the bright ones on an 8-colour terminal, video attributes on one without
 // colours or when NO_COLOR is set). A terminal smaller than 80 x 25 is asked, in Greek, to be
 // enlarged, and keys wait until it is. The terminal is restored when the backend is destroyed
-// and also on a crash signal (before the previous handler runs); after that the last screen's
-// rows are printed to standard output so that its message stays readable.
+// and also on a crash signal (before the previous handler runs); after that the last screen is
+// drawn again on the normal screen with its colours, and the cursor left where it stood, so that
+// its message stays readable.
 class TerminalBackend final : public ConsoleBackend {
  public:
   TerminalBackend();

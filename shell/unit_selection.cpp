@@ -117,7 +117,7 @@ bool OpenMonthFile(Shell& shell) {
       RefuseUnitCode(ui, unitCode);
       return false;
     }
-    const bool exists = FileExists(MonthFileName(state.currentUnitCode));
+    const bool exists = MonthFileExists(state.currentUnitCode);
     PromptLine(ui, kFilePromptColumn);
     if (exists) {
       state.monthFile.emplace(OpenMonthData(state.currentUnitCode, shell.edition.recordSize));

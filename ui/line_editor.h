@@ -31,8 +31,9 @@ class CharSet {
 };
 
 inline constexpr CharSet NumberChars = CharSet{}.With("+-.").WithRange('0', '9');
+// DOS path characters, and "-", "_" and "/" for the names and separators of host paths.
 inline constexpr CharSet PathChars =
-    CharSet{}.With(".:\\").WithRange('0', '9').WithRange('A', 'Z').WithRange('a', 'z');
+    CharSet{}.With(".:\\-_/").WithRange('0', '9').WithRange('A', 'Z').WithRange('a', 'z');
 
 // A 500 Hz tone for 75 milliseconds.
 void Beep(Ui& ui);

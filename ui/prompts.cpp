@@ -51,6 +51,7 @@ void StatusLine(Ui& ui, std::string_view msg) {
     }
   }
   RestoreScreenState(ui, saved);
+  console.ShowStatusRowChange();
 }
 
 bool IsYes(char c) {

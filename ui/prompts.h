@@ -20,7 +20,7 @@ std::string Highlighted(std::string_view text);
 // Writes msg centred on row 25 after clearing the row in the current attribute. The codes 0
 // (blink on/off), 1 (HighlightAttr) and 2 (NormalAttr) switch the colour of what follows;
 // codes 3 to 10 are written but not counted for the centring. Window, cursor and attribute are
-// left as they were.
+// left as they were. The new line is sent to the screen at once, also when no wait follows.
 void StatusLine(Ui& ui, std::string_view msg);
 
 // Waits for yes ("Ν", "ν", "N", "n") or no ("Ο", "ο", "O", "o"), ignoring every other key

@@ -82,6 +82,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
     [](const auto& info) { return std::string(info.param.dir); });
 
+// The substitutes who serve all year keep every unit's list from being empty, whatever the month
+// the demo is run for.
+class DemoSubstitutesPeriodTest : public CommandLineTest,
+                                  public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DemoSubstitutesPeriodTest, ListSomeoneInEveryUnit) {
+  BuildDemo();
+  const std::regex unitLine(R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS/.+\.for$)");
+  for (const auto& [dir, category] :
+       {std::pair{"anapl", "teaching"}, {"danapl", "administrative"}}) {
+    const CommandResult run =
+        Run(dir, {"--all", "--period", GetParam(), "--category", category}, SubstitutesEdition());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 3u) << run.out;
+    for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(lines[k], m, unitLine)) << lines[k];
+      EXPECT_GT(std::stoi(m[1]), 0) << dir << ": " << lines[k];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, DemoSubstitutesPeriodTest,
+                         ::testing::Values("2024-01", "2025-07", "2026-08", "2027-07", "2031-02",
+                                           "2035-12"));
+
 // ---- A unit that fails is skipped, the others go on ----------------------------------------
 
 struct FailureCase {

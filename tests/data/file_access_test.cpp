@@ -218,6 +218,43 @@ TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName
   EXPECT_EQ(PrintFileName("9051  ", "for"), "PRINTS\\9051.for");
 }
 
+// Month files copied from DOS have no blanks before the dot.
+struct MonthNameCase {
+  const char* name;
+  const char* code;
+  std::vector<const char*> files;  // each holds an employee named after the file
+  const char* opened;              // the file read, or nullptr when none is found
+};
+
+class MonthFileNameTest : public DataDirTest,
+                          public ::testing::WithParamInterface<MonthNameCase> {};
+
+TEST_P(MonthFileNameTest, TakesTheNameWithTheBlanksElseTheNameWithout) {
+  for (const char* file : GetParam().files) Put(file, Bytes(Employee(1, file)));
+  std::filesystem::create_directories("xml");
+  if (GetParam().opened == nullptr) {
+    EXPECT_FALSE(MonthFileExists(GetParam().code));
+    EXPECT_EQ(RunErrorCodeOf([] { OpenMonthData(GetParam().code, PayRecord::kSize); }), 2);
+    return;
+  }
+  EXPECT_TRUE(MonthFileExists(GetParam().code));
+  RecordFile month = OpenMonthData(GetParam().code, PayRecord::kSize);
+  PayRecord record;
+  month.Read(record);
+  EXPECT_EQ(record.Surname(), GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MonthFileNameTest,
+    ::testing::Values(
+        MonthNameCase{"WithBlanksFirst", "9051  ", {"9051.eap", "9051  .eap"}, "9051  .eap"},
+        MonthNameCase{"WithoutBlanks", "905101  ", {"905101.eap"}, "905101.eap"},
+        MonthNameCase{"WithoutBlanksAnyCase", "905a  ", {"905A.EAP"}, "905A.EAP"},
+        MonthNameCase{"NeitherName", "9051  ", {"9051 .eap", "905.eap"}, nullptr},
+        // Only blanks that the code has are dropped, never added.
+        MonthNameCase{"CodeWithoutBlanks", "9051", {"9051  .eap"}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
   std::filesystem::create_directories(dir_ / "xml");
   OutputFile xml = OpenXmlFile("..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);

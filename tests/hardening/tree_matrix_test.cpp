@@ -113,8 +113,9 @@ TEST_F(TreeMatrixTest, UnitCodesWithPathCharacters) {
 TEST_F(TreeMatrixTest, MissingUnitList) {
   BuildSchools(Units(1, 1));
   fs::remove(Root() / "sxoleia" / "sxoleia.dat");
-  // The parameters screen comes back for another directory; Esc again stops.
-  ExpectEnd(RunSchools(kEsc + kEsc), 2, kNoFile);
+  // Leaving the parameters screen loads the unit list: the first Esc ends the run (a second
+  // screen would run out of keys).
+  ExpectEnd(RunSchools(kEsc), 2, kNoFile);
 }
 
 TEST_F(TreeMatrixTest, MissingCategoryDirectoryIsSilent) {

@@ -178,5 +178,44 @@ TEST_F(ConsoleTest, TheScreenIsShownBeforeAKeyIsAwaited) {
   EXPECT_EQ(backend_.PresentedCursor(), (CursorView{9, 4, false}));
 }
 
+class StatusRowTest : public ConsoleTest {
+ protected:
+  void WriteStatus(std::string_view text) {
+    console_.SetWindow(1, 25, 80, 25);
+    console_.ClearWindow();
+    console_.Write(text);
+    console_.ShowStatusRowChange();
+  }
+  std::string ShownStatus() { return RowText(backend_.Presented(), 25, 1, 10); }
+};
+
+TEST_F(StatusRowTest, ChangeIsShownWithoutAWait) {
+  WriteStatus("working");
+  EXPECT_EQ(backend_.Presentations(), 1);
+  EXPECT_EQ(ShownStatus(), "working   ");
+}
+
+TEST_F(StatusRowTest, RowAsShownOrOtherRowsPresentNothing) {
+  console_.Flush();
+  console_.ShowStatusRowChange();
+  console_.SetWindow(1, 24, 80, 24);
+  console_.Write("prompt");
+  console_.ShowStatusRowChange();
+  EXPECT_EQ(backend_.Presentations(), 1);
+}
+
+TEST_F(StatusRowTest, QuickChangesWithoutAWaitAreHeldUntilTheNextWait) {
+  WriteStatus("first");
+  WriteStatus("second");
+  WriteStatus("third");
+  EXPECT_EQ(backend_.Presentations(), 1);
+  EXPECT_EQ(ShownStatus(), "first     ");
+  console_.Delay(1);
+  EXPECT_EQ(ShownStatus(), "third     ");
+  WriteStatus("after");  // the first change after a wait shows at once
+  EXPECT_EQ(ShownStatus(), "after     ");
+  EXPECT_EQ(backend_.Presentations(), 3);
+}
+
 }  // namespace
 }  // namespace payroll

@@ -1,14 +1,21 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "platform/files_errors.h"
 #include "platform/files_output.h"
+#include "platform/files_temporary.h"
 #include "tests/support/run_error_code.h"
 #include "tests/support/temp_dir.h"
 
@@ -87,14 +94,34 @@ TEST_F(HostFilesTest, ReadAtStopsAtTheEndOfTheFile) {
 
 TEST(OutputFileDevice, DiskFullIsError101AtTheWrite) {
   OutputFile full = OutputFile::Create("/dev/full");
-  EXPECT_TRUE(full.TemporaryPath().empty());  // a device is written in place
+  EXPECT_EQ(full.HowStaged(), OutputFile::Staging::kInPlace);
   EXPECT_EQ(RunErrorCodeOf([&] { full.Write("line\r\n"); }), 101);
 }
 
-TEST_F(HostFilesTest, CommitReplacesTheTargetWithWhatWasWritten) {
+// Both ways of staging the bytes: unnamed where the file system allows it, and named.
+using Creator = OutputFile (*)(const std::string&);
+
+struct CreatorCase {
+  const char* name;
+  Creator create;
+};
+
+const auto kCreators = ::testing::Values(CreatorCase{"Create", &OutputFile::Create},
+                                         CreatorCase{"CreateNamed", &OutputFile::CreateNamed});
+
+std::string CreatorName(const ::testing::TestParamInfo<CreatorCase>& info) {
+  return info.param.name;
+}
+
+class OutputFileTest : public HostFilesTest, public ::testing::WithParamInterface<CreatorCase> {
+ protected:
+  OutputFile Create(const std::string& rel) const { return GetParam().create(At(rel)); }
+};
+
+TEST_P(OutputFileTest, CommitReplacesTheTargetWithWhatWasWritten) {
   dir_.Write("PRINTS/9051.for", "old statement");
   {
-    OutputFile file = OutputFile::Create(At("PRINTS/9051.for"));
+    OutputFile file = Create("PRINTS/9051.for");
     file.Write("new ");
     file.Write("statement");
     EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "old statement");  // not before the commit
@@ -106,62 +133,143 @@ TEST_F(HostFilesTest, CommitReplacesTheTargetWithWhatWasWritten) {
   EXPECT_EQ(NamesIn(dir_ / "PRINTS"), std::vector<std::string>{"9051.for"});
 }
 
-TEST_F(HostFilesTest, CommitCreatesAMissingTarget) {
+TEST_P(OutputFileTest, CommitCreatesAMissingTarget) {
   std::filesystem::create_directories(dir_ / "xml");
-  OutputFile file = OutputFile::Create(At("xml/9051 ΣΥΝΟΛΑ 2025.xml"));
+  OutputFile file = Create("xml/9051 ΣΥΝΟΛΑ 2025.xml");
   file.Commit();
   EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051 ΣΥΝΟΛΑ 2025.xml"});
   EXPECT_EQ(ReadAll(dir_ / "xml/9051 ΣΥΝΟΛΑ 2025.xml"), "");
 }
 
+TEST_P(OutputFileTest, ALinkedTargetKeepsItsLinkAndGetsTheContent) {
+  dir_.Write("real/9051.for", "old");
+  std::filesystem::create_directories(dir_ / "PRINTS");
+  std::filesystem::create_symlink(dir_ / "real/9051.for", dir_ / "PRINTS/9051.for");
+  OutputFile file = Create("PRINTS/9051.for");
+  file.Write("new");
+  file.Commit();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "PRINTS/9051.for"));
+  EXPECT_EQ(ReadAll(dir_ / "real/9051.for"), "new");
+  EXPECT_EQ(NamesIn(dir_ / "real"), std::vector<std::string>{"9051.for"});
+}
+
+TEST_P(OutputFileTest, AReplacedFileKeepsItsPermissions) {
+  const auto target = dir_.Write("PRINTS/9051.for", "old");
+  namespace fs = std::filesystem;
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  OutputFile file = Create("PRINTS/9051.for");
+  file.Commit();
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Leftovers of killed runs of the target, and names that only look like them.
+TEST_P(OutputFileTest, CreateRemovesTheTemporariesThatKilledRunsOfTheTargetLeft) {
+  const std::vector<std::string> abandoned = {".9051.for.1.tmp", ".9051.for.3fa9c0de21.tmp"};
+  const std::vector<std::string> others = {
+      ".9051.for.tmp",      ".9051.for.xyz.tmp", ".9052.for.abc.tmp",
+      ".9051.for.ab.tmp.x", "9051.for.abc.tmp",  ".9051.for.a.b.tmp",
+      ".x9051.for.ab.tmp",  "9051.for",          ".9051.for.held.tmp"};
+  for (const auto& name : abandoned) dir_.Write("PRINTS/" + name, "half");
+  for (const auto& name : others) dir_.Write("PRINTS/" + name, "other");
+  std::filesystem::create_directories(dir_ / "PRINTS/.9051.for.ab.tmp");  // not a file
+  // A run still writing holds its temporary.
+  const std::string held = At("PRINTS/.9051.for.beef.tmp");
+  dir_.Write("PRINTS/.9051.for.beef.tmp", "live");
+  const int heldFd = open(held.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(heldFd, LOCK_EX), 0);
+
+  OutputFile file = Create("PRINTS/9051.for");
+  file.Write("new");
+  file.Commit();
+  close(heldFd);
+
+  std::vector<std::string> expected = others;
+  expected.insert(expected.end(), {".9051.for.ab.tmp", ".9051.for.beef.tmp"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(NamesIn(dir_ / "PRINTS"), expected);
+  EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "new");
+  EXPECT_EQ(ReadAll(held), "live");
+}
+
+// A process killed while it writes leaves the earlier file; whatever it left beside it goes with
+// the next create of the target.
+TEST_P(OutputFileTest, AKilledWriterLeavesTheEarlierFileAndTheNextCreateCleansUp) {
+  dir_.Write("PRINTS/9051.for", "good statement");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    OutputFile file = Create("PRINTS/9051.for");
+    file.Write("half a stat");
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "good statement");
+  EXPECT_EQ(NamesIn(dir_ / "PRINTS").size(),
+            std::string(GetParam().name) == "CreateNamed" ? 2u : 1u);
+
+  OutputFile next = Create("PRINTS/9051.for");
+  next.Discard();
+  EXPECT_EQ(NamesIn(dir_ / "PRINTS"), std::vector<std::string>{"9051.for"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stagings, OutputFileTest, kCreators, CreatorName);
+
+TEST_F(HostFilesTest, CreateLeavesNoNameWhereTheFileSystemHasUnnamedFiles) {
+  dir_.Write("PRINTS/9051.for", "old");
+  OutputFile file = OutputFile::Create(At("PRINTS/9051.for"));
+  if (file.HowStaged() != OutputFile::Staging::kUnnamedFile)
+    GTEST_SKIP() << "no unnamed files on the file system of " << dir_.Path();
+  file.Write("new");
+  EXPECT_TRUE(file.TemporaryPath().empty());
+  EXPECT_EQ(NamesIn(dir_ / "PRINTS"), std::vector<std::string>{"9051.for"});
+}
+
+TEST(TemporaryNameTest, IsTheTargetsNameBetweenDotsHexDigitsAndTmp) {
+  for (const char* name : {".9051.for.0.tmp", ".9051.for.ABCdef19.tmp"})
+    EXPECT_TRUE(IsTemporaryNameOf(name, "9051.for")) << name;
+  for (const char* name :
+       {".9051.for..tmp", ".9051.for.g1.tmp", ".9051.for.1.tmpx", "9051.for.1.tmp",
+        ".9051.fo.1.tmp", ".9051.for.1.2.tmp", ".9051.for.1tmp", ".9051.forx1.tmp", ""})
+    EXPECT_FALSE(IsTemporaryNameOf(name, "9051.for")) << name;
+  // The temporaries of "A" never take those of "A.b" for theirs.
+  EXPECT_FALSE(IsTemporaryNameOf(".A.b.1.tmp", "A"));
+  EXPECT_TRUE(IsTemporaryNameOf(".A.b.1.tmp", "A.b"));
+}
+
 // Whichever way a file ends without a commit, the earlier file stays and no temporary is left.
 class UncommittedTest : public HostFilesTest,
-                        public ::testing::WithParamInterface<std::function<void(OutputFile&)>> {};
+                        public ::testing::WithParamInterface<
+                            std::tuple<CreatorCase, std::function<void(OutputFile&)>>> {};
 
 TEST_P(UncommittedTest, LeavesTheEarlierFileUntouched) {
   dir_.Write("PRINTS/9051.for", "good statement");
   try {
-    OutputFile file = OutputFile::Create(At("PRINTS/9051.for"));
+    OutputFile file = std::get<0>(GetParam()).create(At("PRINTS/9051.for"));
     file.Write("half a stat");
-    ASSERT_EQ(NamesIn(dir_ / "PRINTS").size(), 2u);  // the temporary lies beside the target
-    GetParam()(file);
+    const bool named = file.HowStaged() == OutputFile::Staging::kNamedFile;
+    ASSERT_EQ(NamesIn(dir_ / "PRINTS").size(), named ? 2u : 1u);  // a name only when named
+    std::get<1>(GetParam())(file);
   } catch (const std::runtime_error&) {
   }
   EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "good statement");
   EXPECT_EQ(NamesIn(dir_ / "PRINTS"), std::vector<std::string>{"9051.for"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, UncommittedTest,
-                         ::testing::Values([](OutputFile& f) { f.Discard(); },
-                                           [](OutputFile&) {},  // destroyed at the end of scope
-                                           [](OutputFile&) {
-                                             throw std::runtime_error("failure during the run");
-                                           },
-                                           [](OutputFile& f) {
-                                             OutputFile moved = std::move(f);
-                                             f.Discard();  // the moved-from file holds nothing
-                                           }));
-
-TEST_F(HostFilesTest, ALinkedTargetKeepsItsLinkAndGetsTheContent) {
-  dir_.Write("real/9051.for", "old");
-  std::filesystem::create_directories(dir_ / "PRINTS");
-  std::filesystem::create_symlink(dir_ / "real/9051.for", dir_ / "PRINTS/9051.for");
-  OutputFile file = OutputFile::Create(At("PRINTS/9051.for"));
-  file.Write("new");
-  file.Commit();
-  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "PRINTS/9051.for"));
-  EXPECT_EQ(ReadAll(dir_ / "real/9051.for"), "new");
-}
-
-TEST_F(HostFilesTest, AReplacedFileKeepsItsPermissions) {
-  const auto target = dir_.Write("PRINTS/9051.for", "old");
-  namespace fs = std::filesystem;
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  OutputFile file = OutputFile::Create(target.string());
-  file.Commit();
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Ends, UncommittedTest,
+    ::testing::Combine(kCreators,
+                       ::testing::Values([](OutputFile& f) { f.Discard(); },
+                                         [](OutputFile&) {},  // destroyed at the end of scope
+                                         [](OutputFile&) {
+                                           throw std::runtime_error("failure during the run");
+                                         },
+                                         [](OutputFile& f) {
+                                           OutputFile moved = std::move(f);
+                                           f.Discard();  // the moved-from file holds nothing
+                                         })));
 
 }  // namespace
 }  // namespace payroll

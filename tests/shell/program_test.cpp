@@ -12,10 +12,13 @@ namespace payroll::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr char kEsc[] = "\x1b";
 constexpr std::uint8_t kNormal = kColourAdapterScheme.NormalAttr;
@@ -253,8 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // A change that fails is silent: the directory stays.
                       PathCase{"Missing", "..\\nowhere", {"sxoleia/1001.for"}},
                       // Characters outside the field's set are refused with a beep.
-                      PathCase{"Refused", "..\\di-oik_", {"dioik/2001.for"}}),
+                      PathCase{"Refused", "..\\di+oi k@", {"dioik/2001.for"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, PathFieldTakesHostNamesWithHyphenUnderscoreAndSlash) {
+  fs::rename(Root() / "dioik", Root() / "payroll_data-2026");
+  Keys().Press(keys::kDown).Type("\r").Type("../payroll_data-2026\r");
+  Keys().Type(kEsc).Type("1\r").Type(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_THAT(RowAtKey(23, 19), HasSubstr("/payroll_data-2026")) << "the menu after the path";
+  EXPECT_TRUE(fs::exists(Root() / "payroll_data-2026" / "PRINTS" / "2001.for"));
+  EXPECT_TRUE(Keys().Sounds().empty()) << "no character was refused";
+}
 
 TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
   fs::create_directories(Root() / "empty");
@@ -406,14 +419,26 @@ TEST_F(ProgramTest, UnitCodeReachingOutsideIsRefusedBeforeAnyFileIsOpened) {
   EXPECT_EQ(Keys().Sounds().size(), 1u);
 }
 
-TEST_F(ProgramTest, CodeWithTrailingBlanksKeepsThemInTheMonthFileName) {
+TEST_F(ProgramTest, ProgressLineReachesTheScreenWhileTheUnitIsWritten) {
+  Keys().Type(kEsc).Type("1\r").Type("1\r").Type(kEsc);
+  EXPECT_EQ(Run(), 0);
+  const std::string writing = "Γράφω το 1ο ΓΥΜΝΑΣΙΟ ΑΡΤΑΣ...";
+  // The period title is known from the first employee computed on, so only the second run has it.
+  EXPECT_THAT(backend_.StatusRowsShown(),
+              Contains(AllOf(HasSubstr(writing), Not(HasSubstr("ΔΕΚΕΜΒΡΙΟΣ")))));
+  EXPECT_THAT(backend_.StatusRowsShown(),
+              Contains(AllOf(HasSubstr("ΔΕΚΕΜΒΡΙΟΣ 2024"), HasSubstr(writing))));
+}
+
+TEST_F(ProgramTest, CodeWithTrailingBlanksFindsTheMonthFileCopiedFromDos) {
   Build(R"({"directories": [{"path": "blanks", "layout": "pay", "folders": ["PRINTS"],
     "units": [{"UnitName": "ΕΣΠΕΡΙΝΟ", "UnitCode": "3001  ", "employees": [
       {"SerialNo": 1, "Surname": "ΖΗΣΗΣ", "Branch": "ΠΕ70", "Grade": "Β", "Step": 3}]}]}]})");
   ASSERT_TRUE(fs::exists(Root() / "blanks" / "3001  .eap"));
-  fs::rename(Root() / "blanks" / "3001  .eap", Root() / "blanks" / "3001.eap");
+  fs::rename(Root() / "blanks" / "3001  .eap", Root() / "3001  .eap");
+  // Missing under both names at first; the answer "yes" finds it without the blanks.
   hook_ = [this](std::size_t k) {
-    if (k == 3) fs::rename(Root() / "blanks" / "3001.eap", Root() / "blanks" / "3001  .eap");
+    if (k == 3) fs::rename(Root() / "3001  .eap", Root() / "blanks" / "3001.EAP");
   };
   Keys().Type(kEsc).Type("1\r").Type("n").Type(kEsc);
   EXPECT_EQ(Run("blanks"), 0);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
@@ -15,6 +17,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::StartsWith;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 TEST(TerminalSmokeTest, ChoosesAUnitOnTheDemoDataAndEndsWithTheThanks) {
   if (!payroll::testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
@@ -34,6 +45,33 @@ TEST(TerminalSmokeTest, ChoosesAUnitOnTheDemoDataAndEndsWithTheThanks) {
   session.SendKeys("Escape");
   ASSERT_TRUE(session.WaitFor("EXIT=0")) << session.Screen();
   EXPECT_THAT(session.Screen(), HasSubstr("Ευχαριστούμε για τη συνεργασία"));
+}
+
+// The exit screen stays after the end with its colours, and the shell goes on at the cursor that
+// the screen put at column 1 of row 24.
+TEST(TerminalSmokeTest, FinalScreenKeepsItsColoursAndTheCursorOnRow24) {
+  if (!payroll::testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  const payroll::testing::TempDir root;
+  fixture::BuildTree(fixture::ReadJsonFile(PAYROLL_DEMO_DESCRIPTION), root.Path());
+  payroll::testing::TmuxSession session(root / "sxoleia", PAYROLL_SCHOOLS_BINARY);
+  ASSERT_TRUE(session.WaitFor("Παράμετροι")) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor("Δώσε τον α/α της υπηρεσίας")) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor("EXIT=0")) << session.Screen();
+
+  const std::vector<std::string> rows = Lines(session.Screen());
+  ASSERT_GE(rows.size(), 24u);
+  EXPECT_THAT(rows[0], StartsWith("Υπολογισμός φόρου Οκτωβρίου-Δεκεμβρίου"));
+  EXPECT_THAT(rows[19], HasSubstr("║ Ευχαριστούμε για τη συνεργασία ║"));
+  EXPECT_THAT(rows[23], StartsWith("EXIT=0"));
+
+  const std::vector<std::string> coloured = Lines(session.ScreenWithAttributes());
+  ASSERT_GE(coloured.size(), 20u);
+  using payroll::testing::RenditionBefore;
+  // The title in black on cyan; the message bright white on red, blinking.
+  EXPECT_THAT(RenditionBefore(coloured[0], "Υπολογισμός"), IsSupersetOf({30, 46}));
+  EXPECT_THAT(RenditionBefore(coloured[19], "Ευχαριστούμε"), IsSupersetOf({5, 97, 41}));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ struct CommandResult {
 // letters, as codes typed on the command line must still find them.
 inline const std::string kSmallTree = payroll::testing::SmallTree("1002  ", "ΕΠ1003");
 
-// A date whose pay period, December 2026, lies within the service of every substitute of the
-// demo installation.
+// A date whose pay period, December 2026, lies in the school year 2026-27, in which the demo's
+// substitutes start and end their service.
 inline constexpr CalendarDate kDemoToday{2026, 11, 15};
 
 class CommandLineTest : public ::testing::Test {

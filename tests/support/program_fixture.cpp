@@ -19,6 +19,13 @@ std::vector<fs::path> PrintDirsOf(const fs::path& root) {
 
 }  // namespace
 
+void RecordingBackend::Present(const ScreenBuffer& screen, const CursorView& cursor) {
+  presented_ = screen;
+  keys_.Present(screen, cursor);
+  std::string status = RowText(screen, kScreenRows);
+  if (statusRows_.empty() || statusRows_.back() != status) statusRows_.push_back(std::move(status));
+}
+
 Key RecordingBackend::ReadKey() {
   CollectRuns();
   screens_.push_back(presented_);

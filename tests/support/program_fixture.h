@@ -38,12 +38,11 @@ class RecordingBackend final : public ConsoleBackend {
   const std::vector<std::string>& Runs() const { return runs_; }
   // The bytes of the last print file of that name.
   const std::string& PrintFile(const std::string& run) const { return contents_.at(run); }
+  // Row 25 (UTF-8) of every presented screen that changed it.
+  const std::vector<std::string>& StatusRowsShown() const { return statusRows_; }
   void CollectRuns();
 
-  void Present(const ScreenBuffer& screen, const CursorView& cursor) override {
-    presented_ = screen;
-    keys_.Present(screen, cursor);
-  }
+  void Present(const ScreenBuffer& screen, const CursorView& cursor) override;
   Key ReadKey() override;
   bool KeyWaiting() override { return keys_.KeyWaiting(); }
   void Tone(int hertz, int milliseconds) override { keys_.Tone(hertz, milliseconds); }
@@ -58,6 +57,7 @@ class RecordingBackend final : public ConsoleBackend {
   std::vector<ScreenBuffer> screens_;
   std::vector<std::string> runs_;
   std::map<std::string, std::string> contents_;
+  std::vector<std::string> statusRows_;
 };
 
 // A data tree of teachers ("sxoleia", units 1001-1003; 1003 has no month file) and

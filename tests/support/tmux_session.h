@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -41,6 +43,28 @@ inline bool Eventually(const std::function<bool()>& condition) {
   return condition();
 }
 
+// The parameters of the select-graphic-rendition sequences ("ESC [ 5;97 m") that stand right
+// before `text` in a line of ScreenWithAttributes, blanks between them allowed.
+inline std::set<int> RenditionBefore(const std::string& line, const std::string& text) {
+  std::set<int> parameters;
+  std::size_t end = line.find(text);
+  if (end == std::string::npos) return parameters;
+  while (end > 0 && line[end - 1] == ' ') --end;
+  while (end > 0 && line[end - 1] == 'm') {
+    const std::size_t start = line.rfind("\x1b[", end - 1);
+    if (start == std::string::npos) break;
+    const std::string list = line.substr(start + 2, end - 1 - (start + 2));
+    if (list.find_first_not_of("0123456789;") != std::string::npos) break;
+    for (std::size_t at = 0; at < list.size();) {
+      const std::size_t semicolon = std::min(list.find(';', at), list.size());
+      if (semicolon > at) parameters.insert(std::stoi(list.substr(at, semicolon - at)));
+      at = semicolon + 1;
+    }
+    end = start;
+  }
+  return parameters;
+}
+
 // The program runs in `dir` with a UTF-8 locale and the printer port on dir/lpt1.prn, its
 // streams redirected as the shell words `redirection` say ("</dev/null"); when it ends, the pane
 // shows "EXIT=" and its exit status.
@@ -69,6 +93,8 @@ class TmuxSession {
 
   void SendKeys(const std::string& keys) { Tmux("send-keys " + keys); }
   std::string Screen() { return Tmux("capture-pane -p"); }
+  // The screen with the escape sequences of its colours and attributes.
+  std::string ScreenWithAttributes() { return Tmux("capture-pane -p -e"); }
   bool WaitFor(const std::string& utf8) {
     return Eventually([&] { return Screen().find(utf8) != std::string::npos; });
   }

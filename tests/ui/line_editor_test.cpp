@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "a", 1, 3},
         EditCase{"CharactersOutsideTheSetBeep", 5, "",
-                 [](auto& k) { k.Type("a+ /"_cp).Type("λ"_cp).Type("b\r"); }, "ab", 2, 4}),
+                 [](auto& k) { k.Type("a+ @"_cp).Type("λ"_cp).Type("b\r"); }, "ab", 2, 4}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(EditorTest, EmptyTellsWhetherEnterConfirmedAnEmptyText) {
@@ -227,6 +227,14 @@ TEST_F(EditorTest, ReadPathReturnsTheTypedPath) {
   EXPECT_FALSE(ui_.QuitFlag());
 }
 
+TEST_F(EditorTest, ReadPathTakesHostPathCharacters) {
+  keys_.Type("../payroll-2026\r");
+  EXPECT_EQ(ReadPath(ui_, 25), "../payroll-2026");
+  keys_.Type("/srv/payroll_data\r");
+  EXPECT_EQ(ReadPath(ui_, 25), "/srv/payroll_data");
+  EXPECT_EQ(Beeps(), 0u);
+}
+
 TEST_F(EditorTest, ReadPathAfterEscIsEmpty) {
   keys_.Type("C:\\x\x1b");
   EXPECT_EQ(ReadPath(ui_, 25), "");
@@ -235,9 +243,9 @@ TEST_F(EditorTest, ReadPathAfterEscIsEmpty) {
 
 TEST(CharSetTest, TheTwoFieldsAcceptTheirCharacters) {
   for (const char c : std::string_view("+-.0123456789")) EXPECT_TRUE(NumberChars.Contains(c)) << c;
-  for (const char c : std::string_view(".09:AZ\\az")) EXPECT_TRUE(PathChars.Contains(c)) << c;
+  for (const char c : std::string_view(".09:AZ\\az-_/")) EXPECT_TRUE(PathChars.Contains(c)) << c;
   for (const char c : std::string_view(" /,*e")) EXPECT_FALSE(NumberChars.Contains(c)) << c;
-  for (const char c : std::string_view(" /-+_@[`{")) EXPECT_FALSE(PathChars.Contains(c)) << c;
+  for (const char c : std::string_view(" +@[`{,*~")) EXPECT_FALSE(PathChars.Contains(c)) << c;
   EXPECT_FALSE(PathChars.Contains(Cp737Char("Α")));
   EXPECT_FALSE(PathChars.Contains('\0'));
 }
