@@ -89,7 +89,7 @@ class DemoSubstitutesPeriodTest : public CommandLineTest,
 
 TEST_P(DemoSubstitutesPeriodTest, ListSomeoneInEveryUnit) {
   BuildDemo();
-  const std::regex unitLine(R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS/.+\.for$)");
+  const std::regex unitLine(R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS/\S+\.for(  .+)?$)");
   for (const auto& [dir, category] :
        {std::pair{"anapl", "teaching"}, {"danapl", "administrative"}}) {
     const CommandResult run =
