@@ -86,7 +86,8 @@ class GeneratedTree {
   std::vector<std::uint16_t> OrderNumbersOf(std::mt19937& random) const {
     std::vector<std::uint16_t> serials(static_cast<std::size_t>(shape_.recordsPerUnit));
     for (std::size_t k = 0; k < serials.size(); ++k)
-      serials[k] = static_cast<std::uint16_t>(shape_.numbers == OrderNumbers::kDistinct ? k + 1 : k);
+      serials[k] =
+          static_cast<std::uint16_t>(shape_.numbers == OrderNumbers::kDistinct ? k + 1 : k);
     std::ranges::shuffle(serials, random);
     return serials;
   }

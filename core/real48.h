@@ -118,7 +118,8 @@ class Real48 {
     const std::uint64_t upper = a.mant_ << kFirstShift;
     const std::uint64_t lower = (upper % b.mant_) << (kShift - kFirstShift);
     const std::uint64_t quotient = ((upper / b.mant_) << (kShift - kFirstShift)) + lower / b.mant_;
-    return Normalize(a.neg_ != b.neg_, quotient, (a.exp_ - kUnitExp) - (b.exp_ - kUnitExp) - kShift);
+    return Normalize(a.neg_ != b.neg_, quotient,
+                     (a.exp_ - kUnitExp) - (b.exp_ - kUnitExp) - kShift);
   }
 
   Real48& operator+=(const Real48& o) { return *this = *this + o; }

@@ -32,10 +32,10 @@ struct Computed {
 };
 
 struct Block {
-  std::vector<std::uint8_t> bytes;  // the records as read; released once computed
-  std::vector<std::uint8_t> kept;   // the positions in the block of the records computed
-  std::vector<Computed> computed;   // one for each kept position
-  std::string text;                 // the line texts, one after another
+  std::unique_ptr<std::uint8_t[]> bytes;  // the records as read; released once computed
+  std::vector<std::uint8_t> kept;         // the positions in the block of the records computed
+  std::vector<Computed> computed;         // one for each kept position
+  std::string text;                       // the line texts, one after another
   std::vector<ListedDetails> details;
 };
 
@@ -57,7 +57,8 @@ struct MonthPass::Blocks {
   const PassWork work;
   std::uint32_t records = 0;
   std::vector<std::unique_ptr<Block>> all;  // by block number; empty where nothing is computed
-  mutable std::atomic<std::uint32_t> firstFailure{kNoFailure};  // the lowest order number that failed
+  mutable std::atomic<std::uint32_t> firstFailure{
+      kNoFailure};  // the lowest order number that failed
 
   std::mutex mutex;
   std::condition_variable finished;
@@ -81,12 +82,13 @@ bool MonthPass::Blocks::ComputeOne() {
 void MonthPass::Blocks::Compute(Block& block) const {
   block.computed.resize(block.kept.size());
   for (std::size_t k = 0; k < block.kept.size(); ++k) ComputeRecord(block, k);
-  std::vector<std::uint8_t>().swap(block.bytes);
+  block.bytes.reset();
+  block.text.shrink_to_fit();
 }
 
 void MonthPass::Blocks::ComputeRecord(Block& block, std::size_t k) const {
   const Edition& edition = work.edition;
-  const RecordView record(block.bytes.data() + block.kept[k] * edition.recordSize,
+  const RecordView record(block.bytes.get() + block.kept[k] * edition.recordSize,
                           edition.recordSize);
   Computed& computed = block.computed[k];
   const auto begin = static_cast<std::uint32_t>(block.text.size());
@@ -148,15 +150,17 @@ MonthPass::MonthPass(RecordFile& file, const PassWork& work)
   ComputePool& pool = work.pool;
   const std::size_t ahead = kBlocksAheadPerThread * (pool.Workers() + 1);
   const std::size_t size = work.edition.recordSize;
+  const std::size_t blockBytes = kBlockRecords * size;
   OrderNumberLister lister;
   auto block = std::make_unique<Block>();
   try {
     while (true) {
-      block->bytes.resize(kBlockRecords * size);
-      const std::size_t count = file.ReadMany(block->bytes);
+      // Read over at once: not cleared first.
+      if (!block->bytes) block->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(blockBytes);
+      const std::size_t count = file.ReadMany({block->bytes.get(), blockBytes});
       if (count == 0) break;
       for (std::size_t i = 0; i < count; ++i) {
-        const RecordView record(block->bytes.data() + i * size, size);
+        const RecordView record(block->bytes.get() + i * size, size);
         if (lister.Next(work.edition.fields.serialNo(record)).omission == Omission::kNone)
           block->kept.push_back(static_cast<std::uint8_t>(i));
       }
@@ -187,13 +191,13 @@ void MonthPass::InStatementOrder(const std::function<void(const ComputedEmployee
   for (const std::uint32_t recordIndex : order_) {
     const Block& block = *blocks_->all[recordIndex / kBlockRecords];
     const auto position = static_cast<std::uint8_t>(recordIndex % kBlockRecords);
-    const auto k = static_cast<std::size_t>(
-        std::ranges::lower_bound(block.kept, position) - block.kept.begin());
+    const auto k = static_cast<std::size_t>(std::ranges::lower_bound(block.kept, position) -
+                                            block.kept.begin());
     const Computed& computed = block.computed[k];
     if (computed.failure) std::rethrow_exception(computed.failure);
     visit({recordIndex, computed.listed,
-           std::string_view(block.text).substr(computed.textBegin,
-                                               computed.textEnd - computed.textBegin),
+           std::string_view(block.text)
+               .substr(computed.textBegin, computed.textEnd - computed.textBegin),
            computed.detail >= 0 ? &block.details[static_cast<std::size_t>(computed.detail)]
                                 : nullptr});
   }

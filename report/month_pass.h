@@ -43,8 +43,8 @@ struct ListedDetails {
 // A computed employee, in statement order.
 struct ComputedEmployee {
   std::uint32_t recordIndex;
-  bool listed;            // with gross pay: it has a line
-  std::string_view text;  // the line text after its number
+  bool listed;                   // with gross pay: it has a line
+  std::string_view text;         // the line text after its number
   const ListedDetails* details;  // when the work keeps them, for a listed employee
 };
 

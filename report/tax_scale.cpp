@@ -67,6 +67,29 @@ void CheckRow(int band) {
   if (band < 0 || band >= kRows) throw RunError(error_code::kRangeCheck);
 }
 
+// The band of an amount for `children`, at most `highest`: an amount exactly on a limit belongs
+// to the lower band. The limits grow with the children, so the band of more children is never
+// above the band of fewer.
+int BandOf(Real48 amount, int children, int highest) {
+  int band = highest;
+  while (band > 1 && kScale.limit[band - 1][children] >= amount) --band;
+  return band;
+}
+
+// The annual tax of an amount in `band` (1 being the tax-free band).
+Real48 TaxInBand(Real48 amount, int band, int children) {
+  if (band == 1) return {};
+  const Real48 lower = kScale.limit[band - 1][children];
+  return Round2(kScale.cumulative[band - 1][children] + BandShare(amount - lower, band));
+}
+
+// The annual tax less 1.5%, spread over twelve months; never below 0.
+Real48 WithholdingOf(Real48 annualTax) {
+  const Real48 reduced = Round2(annualTax * 98.5_r / 100_r);
+  const Real48 monthly = Round2(reduced / 12_r);
+  return monthly.IsNegative() ? Real48() : monthly;
+}
+
 }  // namespace
 
 Real48 BandLimit(int band, int children) {
@@ -83,24 +106,22 @@ Real48 CumulativeTax(int band, int children) {
 
 Real48 AnnualTax(Real48 amount, int children) {
   CheckChildren(children);
-  // An amount exactly on a limit belongs to the lower band.
-  int band = 1;
-  while (band < kTopBand && kScale.limit[band][children] < amount) ++band;
-  if (band == 1) return {};  // the tax-free band
-  const Real48 lower = kScale.limit[band - 1][children];
-  return Round2(kScale.cumulative[band - 1][children] + BandShare(amount - lower, band));
+  return TaxInBand(amount, BandOf(amount, children, kTopBand), children);
 }
 
 Real48 MonthlyWithholding(Real48 annualAmount, int children) {
   if (annualAmount <= BandLimit(1, children)) return {};  // no tax to reduce or spread
-  const Real48 reduced = Round2(AnnualTax(annualAmount, children) * 98.5_r / 100_r);
-  const Real48 monthly = Round2(reduced / 12_r);
-  return monthly.IsNegative() ? Real48() : monthly;
+  return WithholdingOf(AnnualTax(annualAmount, children));
 }
 
+// One walk down the bands for the six columns, from the band of no children.
 TaxColumns::TaxColumns(Real48 monthlyBase)
     : monthlyBase_(monthlyBase), annualBase_(monthlyBase * 12_r) {
-  for (int k = 0; k < kChildClasses; ++k) taxToWithhold_[k] = MonthlyWithholding(annualBase_, k);
+  int band = kTopBand;
+  for (int k = 0; k < kChildClasses; ++k) {
+    band = BandOf(annualBase_, k, band);
+    taxToWithhold_[k] = band == 1 ? Real48() : WithholdingOf(TaxInBand(annualBase_, band, k));
+  }
 }
 
 Real48 TaxColumns::TaxToWithhold(int children) const {

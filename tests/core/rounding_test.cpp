@@ -63,8 +63,8 @@ Real48 Round2ThroughTheOperations(const Real48& x) {
 
 TEST(Rounding, Round2IsItsFormulaThroughTheOperations) {
   std::mt19937_64 random(0x5EED'0100);
-  std::vector<std::uint64_t> fractions = {0, 1, 0x7FFFFFFFFF, 0x7FFFFFFFFE, 0x4000000000,
-                                          0x3FFFFFFFFF, 0x47AE147AE1, 0x23D70A3D70};
+  std::vector<std::uint64_t> fractions = {
+      0, 1, 0x7FFFFFFFFF, 0x7FFFFFFFFE, 0x4000000000, 0x3FFFFFFFFF, 0x47AE147AE1, 0x23D70A3D70};
   for (int i = 0; i < 24; ++i) fractions.push_back(random() & 0x7FFFFFFFFF);
   for (int exponent = 1; exponent <= 255; ++exponent)
     for (const std::uint64_t fraction : fractions)

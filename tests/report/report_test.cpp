@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
