@@ -17,11 +17,11 @@ inline constexpr std::uint8_t kBreakByte = 0x03;
 inline void ScriptKeys(HeadlessBackend& keys, Input bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == kExtendedPrefix)
-      keys.Press(i + 1 < bytes.size() ? bytes[++i] : 0);
+      keys.Press(Key::Extended(i + 1 < bytes.size() ? bytes[++i] : 0));
     else if (bytes[i] == kBreakByte)
-      keys.PressBreak();
+      keys.Press(Key::Break());
     else
-      keys.Type(std::string_view(reinterpret_cast<const char*>(&bytes[i]), 1));
+      keys.Press(Key::Char(static_cast<char>(bytes[i])));
   }
 }
 

@@ -93,8 +93,7 @@ void FuzzPickList(Input input) {
     Check(e.Code() == stop_code::kCtrlBreak, "the list stopped with " + std::to_string(e.Code()));
     return;
   }
-  const bool escKey =
-      list.LastKey() == key_code::kEsc && exitKeys.find('\x1b') == std::string::npos;
+  const bool escKey = list.LastKey() == keys::kEsc && exitKeys.find('\x1b') == std::string::npos;
   Check(ui.QuitFlag() == escKey, "QuitFlag disagrees with the key that ended the pick");
   CheckPlace(list, console.Window().Height());
   CheckPage(ui, list, width);

@@ -68,22 +68,14 @@ void Console::WriteLine(std::string_view text) {
   Write("\r\n");
 }
 
-char Console::ReadKey() {
-  if (pendingScanCode_) {
-    const auto scanCode = *pendingScanCode_;
-    pendingScanCode_.reset();
-    return static_cast<char>(scanCode);
-  }
-  const Key key = NextKey();
-  if (key.kind == Key::Kind::kExtended) {
-    pendingScanCode_ = key.code;
-    return '\0';
-  }
-  return static_cast<char>(key.code);
+Key Console::ReadKey() {
+  Flush();
+  const Key key = backend_.ReadKey();
+  if (key.IsBreak()) throw StopProgram(stop_code::kCtrlBreak);
+  return key;
 }
 
 bool Console::KeyPressed() {
-  if (pendingScanCode_) return true;
   Flush();
   return backend_.KeyWaiting();
 }
@@ -100,13 +92,6 @@ void Console::Delay(int milliseconds) {
 
 void Console::Flush() {
   backend_.Present(screen_, {cursorCol_, cursorRow_, (cursorShape_ & kCursorHiddenBit) == 0});
-}
-
-Key Console::NextKey() {
-  Flush();
-  const Key key = backend_.ReadKey();
-  if (key.kind == Key::Kind::kBreak) throw StopProgram(stop_code::kCtrlBreak);
-  return key;
 }
 
 void Console::PutChar(char c) {

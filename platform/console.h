@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "platform/console_backend.h"
@@ -64,9 +63,8 @@ class Console {
   // Write followed by carriage return and line feed.
   void WriteLine(std::string_view text = {});
 
-  // A key without echo: an ordinary key's byte, or byte 0 and then, at the next call, the
-  // extended key's scan code. Ctrl-Break stops the program (StopProgram 255).
-  char ReadKey();
+  // A key without echo; Ctrl-Break stops the program (StopProgram 255).
+  Key ReadKey();
   bool KeyPressed();
   void Tone(int hertz, int milliseconds);
   void Delay(int milliseconds);
@@ -88,7 +86,6 @@ class Console {
   void ScrollUp(int fromRow);
   void ScrollDown(int fromRow);
   void BlankRow(int row, int fromCol);
-  Key NextKey();
 
   ConsoleBackend& backend_;
   ScreenBuffer screen_;
@@ -97,7 +94,6 @@ class Console {
   int cursorRow_ = 0;
   std::uint8_t textAttr_ = kPlainAttr;
   std::uint16_t cursorShape_ = 0x0607;
-  std::optional<std::uint8_t> pendingScanCode_;
 };
 
 }  // namespace payroll

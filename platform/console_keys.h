@@ -1,44 +1,65 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace payroll {
 
-// One key as the keyboard delivers it. An ordinary key is its code page 737 byte; an extended
-// key is its PC scan code (the console hands it out as byte 0 followed by that code). Ctrl-C
-// plays the part of Ctrl-Break and is a kind of its own, so no byte stands for it.
-struct Key {
-  enum class Kind : std::uint8_t { kChar, kExtended, kBreak };
-  Kind kind = Kind::kChar;
-  std::uint8_t code = 0;
+// One key, as every backend delivers it and every screen reads it. An ordinary key is its code
+// page 737 byte; an extended key (arrows, Home, F1 ...) is known by its PC scan code, so that no
+// ordinary key can pass for it. Ctrl-C plays the part of Ctrl-Break and is a kind of its own.
+class Key {
+ public:
+  // The default key is byte 0, which no keyboard delivers.
+  constexpr Key() = default;
 
   static constexpr Key Char(char c) { return {Kind::kChar, static_cast<std::uint8_t>(c)}; }
   static constexpr Key Extended(std::uint8_t scanCode) { return {Kind::kExtended, scanCode}; }
   static constexpr Key Break() { return {Kind::kBreak, 0}; }
+
+  // The byte of an ordinary key; nothing for any other key.
+  constexpr std::optional<char> Character() const {
+    if (kind_ != Kind::kChar) return std::nullopt;
+    return static_cast<char>(code_);
+  }
+  // The scan code of an extended key; nothing for any other key.
+  constexpr std::optional<std::uint8_t> ScanCode() const {
+    if (kind_ != Kind::kExtended) return std::nullopt;
+    return code_;
+  }
+  constexpr bool IsBreak() const { return kind_ == Kind::kBreak; }
+
   friend constexpr bool operator==(const Key&, const Key&) = default;
+
+ private:
+  enum class Kind : std::uint8_t { kChar, kExtended, kBreak };
+  constexpr Key(Kind kind, std::uint8_t code) : kind_(kind), code_(code) {}
+
+  Kind kind_ = Kind::kChar;
+  std::uint8_t code_ = 0;
 };
 
-// PC scan codes of the extended keys the system knows.
-namespace scan_code {
-inline constexpr std::uint8_t kF1 = 0x3B;
-inline constexpr std::uint8_t kF10 = 0x44;
-inline constexpr std::uint8_t kHome = 0x47;
-inline constexpr std::uint8_t kUp = 0x48;
-inline constexpr std::uint8_t kPgUp = 0x49;
-inline constexpr std::uint8_t kLeft = 0x4B;
-inline constexpr std::uint8_t kRight = 0x4D;
-inline constexpr std::uint8_t kEnd = 0x4F;
-inline constexpr std::uint8_t kDown = 0x50;
-inline constexpr std::uint8_t kPgDn = 0x51;
-inline constexpr std::uint8_t kInsert = 0x52;
-inline constexpr std::uint8_t kDelete = 0x53;
-}  // namespace scan_code
+// The keys with a meaning of their own.
+namespace keys {
+inline constexpr Key kBackspace = Key::Char('\b');
+inline constexpr Key kEnter = Key::Char('\r');
+inline constexpr Key kEsc = Key::Char('\x1b');
 
-// Character codes of the ordinary keys with a meaning of their own.
-namespace char_code {
-inline constexpr char kBackspace = 8;
-inline constexpr char kEnter = 13;
-inline constexpr char kEsc = 27;
-}  // namespace char_code
+inline constexpr Key kHome = Key::Extended(0x47);
+inline constexpr Key kUp = Key::Extended(0x48);
+inline constexpr Key kPgUp = Key::Extended(0x49);
+inline constexpr Key kLeft = Key::Extended(0x4B);
+inline constexpr Key kRight = Key::Extended(0x4D);
+inline constexpr Key kEnd = Key::Extended(0x4F);
+inline constexpr Key kDown = Key::Extended(0x50);
+inline constexpr Key kPgDn = Key::Extended(0x51);
+inline constexpr Key kInsert = Key::Extended(0x52);
+inline constexpr Key kDelete = Key::Extended(0x53);
+
+// Function key n, from F1 to F10, whose scan codes follow each other.
+constexpr Key Function(int n) {
+  return Key::Extended(static_cast<std::uint8_t>(0x3B + n - 1));
+}
+}  // namespace keys
 
 }  // namespace payroll

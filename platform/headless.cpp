@@ -9,13 +9,8 @@ HeadlessBackend& HeadlessBackend::Type(std::string_view cp737Bytes) {
   return *this;
 }
 
-HeadlessBackend& HeadlessBackend::Press(std::uint8_t scanCode) {
-  keys_.push_back(Key::Extended(scanCode));
-  return *this;
-}
-
-HeadlessBackend& HeadlessBackend::PressBreak() {
-  keys_.push_back(Key::Break());
+HeadlessBackend& HeadlessBackend::Press(Key key) {
+  keys_.push_back(key);
   return *this;
 }
 

@@ -32,10 +32,8 @@ class HeadlessBackend final : public ConsoleBackend {
 
   // Ordinary keys, one per code page 737 byte.
   HeadlessBackend& Type(std::string_view cp737Bytes);
-  // An extended key by its scan code.
-  HeadlessBackend& Press(std::uint8_t scanCode);
-  // Ctrl-C, the host's Ctrl-Break.
-  HeadlessBackend& PressBreak();
+  // Any key: an extended key, Ctrl-C (Key::Break()) or an ordinary one.
+  HeadlessBackend& Press(Key key);
   std::size_t KeysLeft() const { return keys_.size(); }
 
   const std::vector<Sound>& Sounds() const { return sounds_; }

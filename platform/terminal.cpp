@@ -262,7 +262,7 @@ std::optional<Key> TerminalBackend::TranslateResult(int result, unsigned code) {
                                      ? terminal::KeyFromCursesCode(static_cast<int>(code))
                                      : terminal::KeyFromCharacter(static_cast<char32_t>(code));
   // Until the terminal is large enough only the break key gets through.
-  if (key && key->kind != Key::Kind::kBreak && TerminalTooSmall()) return std::nullopt;
+  if (key && !key->IsBreak() && TerminalTooSmall()) return std::nullopt;
   return key;
 }
 

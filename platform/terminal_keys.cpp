@@ -14,41 +14,34 @@ struct CodeKey {
   Key key;
 };
 
-constexpr Key Scan(std::uint8_t code) {
-  return Key::Extended(code);
-}
-constexpr Key FunctionKey(int n) {
-  return Scan(static_cast<std::uint8_t>(scan_code::kF1 + n - 1));
-}
-
 constexpr std::array kCursesKeys = {
-    CodeKey{KEY_UP, Scan(scan_code::kUp)},
-    CodeKey{KEY_DOWN, Scan(scan_code::kDown)},
-    CodeKey{KEY_LEFT, Scan(scan_code::kLeft)},
-    CodeKey{KEY_RIGHT, Scan(scan_code::kRight)},
-    CodeKey{KEY_HOME, Scan(scan_code::kHome)},
-    CodeKey{KEY_END, Scan(scan_code::kEnd)},
-    CodeKey{KEY_PPAGE, Scan(scan_code::kPgUp)},
-    CodeKey{KEY_NPAGE, Scan(scan_code::kPgDn)},
-    CodeKey{KEY_IC, Scan(scan_code::kInsert)},
-    CodeKey{KEY_DC, Scan(scan_code::kDelete)},
+    CodeKey{KEY_UP, keys::kUp},
+    CodeKey{KEY_DOWN, keys::kDown},
+    CodeKey{KEY_LEFT, keys::kLeft},
+    CodeKey{KEY_RIGHT, keys::kRight},
+    CodeKey{KEY_HOME, keys::kHome},
+    CodeKey{KEY_END, keys::kEnd},
+    CodeKey{KEY_PPAGE, keys::kPgUp},
+    CodeKey{KEY_NPAGE, keys::kPgDn},
+    CodeKey{KEY_IC, keys::kInsert},
+    CodeKey{KEY_DC, keys::kDelete},
     // The keypad corners, as terminals in application keypad mode report them.
-    CodeKey{KEY_A1, Scan(scan_code::kHome)},
-    CodeKey{KEY_A3, Scan(scan_code::kPgUp)},
-    CodeKey{KEY_C1, Scan(scan_code::kEnd)},
-    CodeKey{KEY_C3, Scan(scan_code::kPgDn)},
-    CodeKey{KEY_F(1), FunctionKey(1)},
-    CodeKey{KEY_F(2), FunctionKey(2)},
-    CodeKey{KEY_F(3), FunctionKey(3)},
-    CodeKey{KEY_F(4), FunctionKey(4)},
-    CodeKey{KEY_F(5), FunctionKey(5)},
-    CodeKey{KEY_F(6), FunctionKey(6)},
-    CodeKey{KEY_F(7), FunctionKey(7)},
-    CodeKey{KEY_F(8), FunctionKey(8)},
-    CodeKey{KEY_F(9), FunctionKey(9)},
-    CodeKey{KEY_F(10), FunctionKey(10)},
-    CodeKey{KEY_BACKSPACE, Key::Char(char_code::kBackspace)},
-    CodeKey{KEY_ENTER, Key::Char(char_code::kEnter)},
+    CodeKey{KEY_A1, keys::kHome},
+    CodeKey{KEY_A3, keys::kPgUp},
+    CodeKey{KEY_C1, keys::kEnd},
+    CodeKey{KEY_C3, keys::kPgDn},
+    CodeKey{KEY_F(1), keys::Function(1)},
+    CodeKey{KEY_F(2), keys::Function(2)},
+    CodeKey{KEY_F(3), keys::Function(3)},
+    CodeKey{KEY_F(4), keys::Function(4)},
+    CodeKey{KEY_F(5), keys::Function(5)},
+    CodeKey{KEY_F(6), keys::Function(6)},
+    CodeKey{KEY_F(7), keys::Function(7)},
+    CodeKey{KEY_F(8), keys::Function(8)},
+    CodeKey{KEY_F(9), keys::Function(9)},
+    CodeKey{KEY_F(10), keys::Function(10)},
+    CodeKey{KEY_BACKSPACE, keys::kBackspace},
+    CodeKey{KEY_ENTER, keys::kEnter},
 };
 
 struct CharKey {
@@ -57,10 +50,10 @@ struct CharKey {
 };
 
 constexpr std::array kSpecialChars = {
-    CharKey{U'\0', std::nullopt},  // byte 0 would pose as the start of an extended key
+    CharKey{U'\0', std::nullopt},  // a PC keyboard delivers no byte 0 as an ordinary key
     CharKey{U'\x03', Key::Break()},
-    CharKey{U'\n', Key::Char(char_code::kEnter)},
-    CharKey{U'\x7F', Key::Char(char_code::kBackspace)},
+    CharKey{U'\n', keys::kEnter},
+    CharKey{U'\x7F', keys::kBackspace},
 };
 
 constexpr std::array kExtraSequences = {

@@ -6,11 +6,12 @@
 #include <charconv>
 #include <exception>
 
+#include "batch/run_report.h"
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "core/exit_state.h"
 #include "core/text.h"
-#include "shell/batch_output.h"
-#include "shell/exit_state.h"
+#include "platform/directories.h"
 #include "shell/version_text.h"
 
 namespace payroll {
@@ -142,9 +143,9 @@ std::string FailureText(const std::exception& e) {
 BatchRequest RequestOf(const Options& options, const std::string& dataDirectory) {
   BatchRequest request;
   request.dataDirectory = dataDirectory;
-  request.settings.category = *ParseCategory(options.category);
-  request.settings.printerType = *ParsePrinterType(options.printer);
-  request.settings.profile = BuildProfile(request.settings.printerType);
+  request.options.category = *ParseCategory(options.category);
+  request.options.printerType = *ParsePrinterType(options.printer);
+  request.options.profile = BuildProfile(request.options.printerType);
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
   request.jobs = options.jobs;
   request.units.all = options.all;

@@ -17,7 +17,6 @@ constexpr int kPictureWidth = 20;
 constexpr int kRuleRow = 9;  // rows of the lower panel, which starts on screen row 6
 constexpr int kVersionRow = 10;
 constexpr int kMessageRow = 20;
-constexpr int kAlertDoublePanel = 3;
 constexpr char kDoubleRuleChar = '\xCD';
 
 void DrawClosingPicture(Ui& ui, std::string_view versionText) {
@@ -32,7 +31,7 @@ void ShowMessage(Ui& ui, std::string_view message, bool beep) {
   const std::string text = " " + std::string(message);
   const int length = static_cast<int>(text.size());
   const int left = (kScreenColumns - length) / 2;
-  FramedPanel(ui, left, kMessageRow, left + length, kMessageRow, kAlertDoublePanel);
+  FramedPanel(ui, left, kMessageRow, left + length, kMessageRow, PanelStyle::kAlertDouble);
   if (beep) ui.Console().Write("\a");
   ui.Console().Write(text);
 }

@@ -24,19 +24,17 @@ constexpr int kListLeft = 10;
 constexpr int kListRight = 70;
 constexpr int kListTop = 6;
 constexpr int kListRows = 17;
-constexpr int kDoubleNormalPanel = 1;
 
 std::string UnitStatusText(int unitCount) {
-  return "Απο  \x01"
-         "1\x02   μέχρι  \x01"_cp +
-         WordToStr(static_cast<std::uint16_t>(unitCount), 3) +
-         "\x02       \x01"
-         "Esc\x02  Menu        \x01\x11─┘\x02  Κατάλογος υπηρεσιών"_cp;
+  return "Απο  "_cp + Highlighted("1") + "   μέχρι  "_cp +
+         Highlighted(WordToStr(static_cast<std::uint16_t>(unitCount), 3)) + "       " +
+         Highlighted("Esc") + "  Menu        " + Highlighted("\x11─┘"_cp) +
+         "  Κατάλογος υπηρεσιών"_cp;
 }
 
-bool IsPrintKey(std::uint16_t key) {
-  const char upper = UpCaseGreek(static_cast<char>(key & 0xFF));
-  return upper == 'T' || upper == Cp737Char("Τ");
+bool IsPrintKey(Key key) {
+  const std::optional<char> c = key.Character();
+  return c && (UpCaseGreek(*c) == 'T' || UpCaseGreek(*c) == Cp737Char("Τ"));
 }
 
 bool IsUnitOfTable(const ShellState& state) {
@@ -53,14 +51,14 @@ void PickFromList(Shell& shell) {
   ClearPromptLine(ui);
   // An empty table still gets a one-row panel, so that the window is valid.
   const int rows = std::clamp(count, 1, kListRows);
-  FramedPanel(ui, kListLeft, kListTop, kListRight, kListTop - 1 + rows, kDoubleNormalPanel);
+  FramedPanel(ui, kListLeft, kListTop, kListRight, kListTop - 1 + rows, PanelStyle::kDouble);
   LineList list(ui, 0);
   for (int k = 1; k <= count; ++k) list.Add(UnitListLine(k, state.units.Entry(k)));
   list.SetCurrent(state.currentUnit);
   list.SetTop(IsUnitOfTable(state) ? state.currentUnit : 1);
   list.Pick("\rT"_cp + "Τ"_cp);
   if (IsPrintKey(list.LastKey()))
-    list.PrintAll(shell.host.printer, state.settings.profile.PrinterInit());
+    list.PrintAll(shell.host.printer, state.options.profile.PrinterInit());
   state.currentUnit = list.Current();
 }
 
@@ -81,7 +79,7 @@ void ApplyEntry(ShellState& state, const IntegerEntry& entry) {
 void RefuseUnitCode(Ui& ui, std::string_view code) {
   PromptLine(ui, 1);
   ui.Console().Write("\a" + UnsafeUnitCodeMessage(code) + "  ");
-  ReadKeyCode(ui);
+  ui.Console().ReadKey();
 }
 
 }  // namespace

@@ -12,14 +12,12 @@ struct ColourScheme {
   std::uint8_t HighlightAttr;
   std::uint8_t TitleAttr;
   std::uint8_t AlertAttr;
-  // The text video memory the screen buffer stands for (colour or monochrome adapter).
-  std::uint16_t VideoSegment;
   std::uint16_t NormalCursor;
   friend constexpr bool operator==(const ColourScheme&, const ColourScheme&) = default;
 };
 
-inline constexpr ColourScheme kColourAdapterScheme = {0x1B, 0x30, 0x1E, 0xCF, 0xB800, 0x0607};
-inline constexpr ColourScheme kMonochromeScheme = {0x07, 0x70, 0x0F, 0xCF, 0xB000, 0x0B0C};
+inline constexpr ColourScheme kColourAdapterScheme = {0x1B, 0x30, 0x1E, 0xCF, 0x0607};
+inline constexpr ColourScheme kMonochromeScheme = {0x07, 0x70, 0x0F, 0xCF, 0x0B0C};
 
 // Everything the screen toolkit shares between screens: the console, the colour scheme, the
 // attribute in force at start-up and the Esc flag. The program creates one and hands it to every

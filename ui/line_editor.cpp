@@ -1,5 +1,7 @@
 #include "ui/line_editor.h"
 
+#include <array>
+
 #include "ui/cells.h"
 
 namespace payroll {
@@ -52,37 +54,53 @@ void InsertChar(Ui& ui, EditState& edit, char c, int maxLength) {
   MoveCursor(ui.Console(), 1);
 }
 
+void Backspace(Ui& ui, EditState& edit, char pad) {
+  if (edit.p == 0) return;
+  edit.s.erase(--edit.p, 1);
+  Rewrite(ui, edit, std::string_view(&pad, 1));
+  MoveCursor(ui.Console(), -1);
+}
+
+void Delete(Ui& ui, EditState& edit, char pad) {
+  if (edit.s.empty()) return;
+  if (edit.p < edit.s.size()) edit.s.erase(edit.p, 1);
+  Rewrite(ui, edit, std::string_view(&pad, 1));
+}
+
+void Quit(Ui& ui, EditState&, char) {
+  ui.SetQuitFlag(true);
+}
+
+void Left(Ui& ui, EditState& edit, char) {
+  if (edit.p == 0) return;
+  --edit.p;
+  MoveCursor(ui.Console(), -1);
+}
+
+void Right(Ui& ui, EditState& edit, char) {
+  if (edit.p == edit.s.size()) return;
+  ++edit.p;
+  MoveCursor(ui.Console(), 1);
+}
+
+struct EditingKey {
+  Key key;
+  void (*apply)(Ui& ui, EditState& edit, char pad);
+};
+
+constexpr std::array kEditingKeys = {
+    EditingKey{keys::kBackspace, Backspace},
+    EditingKey{keys::kDelete, Delete},
+    EditingKey{keys::kEsc, Quit},
+    EditingKey{keys::kLeft, Left},
+    EditingKey{keys::kRight, Right},
+};
+
 // Backspace, Delete, Esc and the arrows; any other key beeps.
-void ApplyEditingKey(Ui& ui, EditState& edit, std::uint16_t k, char pad) {
-  const std::string_view padCell(&pad, 1);
-  switch (k) {
-    case key_code::kBackspace:
-      if (edit.p == 0) return;
-      edit.s.erase(--edit.p, 1);
-      Rewrite(ui, edit, padCell);
-      MoveCursor(ui.Console(), -1);
-      return;
-    case key_code::kDelete:
-      if (edit.s.empty()) return;
-      if (edit.p < edit.s.size()) edit.s.erase(edit.p, 1);
-      Rewrite(ui, edit, padCell);
-      return;
-    case key_code::kEsc:
-      ui.SetQuitFlag(true);
-      return;
-    case key_code::kLeft:
-      if (edit.p == 0) return;
-      --edit.p;
-      MoveCursor(ui.Console(), -1);
-      return;
-    case key_code::kRight:
-      if (edit.p == edit.s.size()) return;
-      ++edit.p;
-      MoveCursor(ui.Console(), 1);
-      return;
-    default:
-      Beep(ui);
-  }
+void ApplyEditingKey(Ui& ui, EditState& edit, Key key, char pad) {
+  for (const EditingKey& editing : kEditingKeys)
+    if (editing.key == key) return editing.apply(ui, edit, pad);
+  Beep(ui);
 }
 
 bool IsCommand(std::string_view text) {
@@ -90,12 +108,6 @@ bool IsCommand(std::string_view text) {
 }
 
 }  // namespace
-
-std::uint16_t ReadKeyCode(Ui& ui) {
-  const char c = ui.Console().ReadKey();
-  if (c != '\0') return static_cast<unsigned char>(c);
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(ui.Console().ReadKey()) << 8);
-}
 
 void Beep(Ui& ui) {
   ui.Console().Tone(kBeepHertz, kBeepMilliseconds);
@@ -114,16 +126,16 @@ void InputField::Edit(Ui& ui) {
   EditState edit{text_, text_.size(), console.WhereX(), console.WhereY()};
   console.Write(edit.s);
   do {
-    const std::uint16_t k = ReadKeyCode(ui);
-    const char c = static_cast<char>(k & 0xFF);
-    if (allowed_.Contains(c)) {
-      InsertChar(ui, edit, c, maxLength_);
-    } else if (k == key_code::kEnter) {
+    const Key key = console.ReadKey();
+    const std::optional<char> c = key.Character();
+    if (c && allowed_.Contains(*c)) {
+      InsertChar(ui, edit, *c, maxLength_);
+    } else if (key == keys::kEnter) {
       text_ = edit.s;
       empty_ = edit.s.empty();
       break;
     } else {
-      ApplyEditingKey(ui, edit, k, pad_);
+      ApplyEditingKey(ui, edit, key, pad_);
     }
   } while (!ui.QuitFlag());
   FillCells(ui, console.WhereX(), console.WhereY(), maxLength_ - static_cast<int>(edit.s.size()),

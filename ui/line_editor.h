@@ -34,19 +34,6 @@ inline constexpr CharSet NumberChars = CharSet{}.With("+-.").WithRange('0', '9')
 inline constexpr CharSet PathChars =
     CharSet{}.With(".:\\").WithRange('0', '9').WithRange('A', 'Z').WithRange('a', 'z');
 
-// Key codes as ReadKeyCode returns them: an ordinary key's character code, an extended key's
-// scan code x 256.
-namespace key_code {
-inline constexpr std::uint16_t kBackspace = 8;
-inline constexpr std::uint16_t kEnter = 13;
-inline constexpr std::uint16_t kEsc = 27;
-inline constexpr std::uint16_t kLeft = 0x4B00;
-inline constexpr std::uint16_t kRight = 0x4D00;
-inline constexpr std::uint16_t kDelete = 0x5300;
-}  // namespace key_code
-
-// One key: for an extended key (byte 0 first) its scan code x 256.
-std::uint16_t ReadKeyCode(Ui& ui);
 // A 500 Hz tone for 75 milliseconds.
 void Beep(Ui& ui);
 

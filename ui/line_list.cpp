@@ -1,13 +1,13 @@
 #include "ui/line_list.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/cp737.h"
 #include "core/text.h"
 #include "platform/console_keys.h"
 #include "ui/cells.h"
 #include "ui/colours.h"
-#include "ui/line_editor.h"
 #include "ui/prompts.h"
 #include "ui/regions.h"
 
@@ -18,18 +18,12 @@ using namespace payroll::literals;
 
 constexpr std::size_t kMaxLineLength = 80;
 
-constexpr std::uint16_t Extended(std::uint8_t scanCode) {
-  return static_cast<std::uint16_t>(scanCode << 8);
-}
-
 // Key names highlighted, separators in the normal colour.
 const std::string& KeyHelp() {
-  static const std::string help =
-      "\x01Home\x02 / \x01"
-      "End\x02 / \x01PgUp\x02 / \x01PgDn\x02 / \x01\x18\x02/ \x01\x19\x02 / "
-      "\x01\x11"
-      "─┘\x02    \x01"
-      "Esc\x02"_cp;
+  static const std::string help = Highlighted("Home") + " / " + Highlighted("End") + " / " +
+                                  Highlighted("PgUp") + " / " + Highlighted("PgDn") + " / " +
+                                  Highlighted("\x18") + "/ " + Highlighted("\x19") + " / " +
+                                  Highlighted("\x11─┘"_cp) + "    " + Highlighted("Esc");
   return help;
 }
 
@@ -82,6 +76,7 @@ void LineList::ShowKeyHelp() {
 void LineList::Home() {
   top_ = 1;
   current_ = 1;
+  Redraw();
 }
 
 void LineList::End() {
@@ -90,6 +85,7 @@ void LineList::End() {
   if (top_ == Count() + 1) top_ -= height;
   top_ = std::max(top_, 1);
   current_ = Count();
+  Redraw();
 }
 
 void LineList::PageUp() {
@@ -98,6 +94,7 @@ void LineList::PageUp() {
     top_ = 1;
     current_ = 1;
   }
+  Redraw();
 }
 
 void LineList::PageDown() {
@@ -105,6 +102,7 @@ void LineList::PageDown() {
     current_ = Count();
   else
     top_ += PageHeight();
+  Redraw();
 }
 
 void LineList::Up() {
@@ -138,45 +136,34 @@ void LineList::Down() {
   DrawLine(current_);
 }
 
+void LineList::Move(Key key) {
+  struct KeyAction {
+    Key key;
+    void (LineList::*action)();
+  };
+  static constexpr std::array kActions = {
+      KeyAction{keys::kHome, &LineList::Home},   KeyAction{keys::kEnd, &LineList::End},
+      KeyAction{keys::kPgUp, &LineList::PageUp}, KeyAction{keys::kPgDn, &LineList::PageDown},
+      KeyAction{keys::kUp, &LineList::Up},       KeyAction{keys::kDown, &LineList::Down},
+  };
+  for (const KeyAction& entry : kActions)
+    if (entry.key == key) return (this->*entry.action)();
+}
+
 void LineList::Pick(std::string_view exitKeys) {
   ui_.SetQuitFlag(false);
   HideCursor(ui_);
   Redraw();
   ShowKeyHelp();
   for (;;) {
-    lastKey_ = ReadKeyCode(ui_);
-    const char low = static_cast<char>(lastKey_ & 0xFF);
-    if (low != '\0' && exitKeys.find(UpCaseGreek(low)) != std::string_view::npos) break;
-    if (lastKey_ == key_code::kEsc) {
+    lastKey_ = ui_.Console().ReadKey();
+    const std::optional<char> c = lastKey_.Character();
+    if (c && exitKeys.find(UpCaseGreek(*c)) != std::string_view::npos) break;
+    if (lastKey_ == keys::kEsc) {
       ui_.SetQuitFlag(true);
       break;
     }
-    switch (lastKey_) {
-      case Extended(scan_code::kHome):
-        Home();
-        Redraw();
-        break;
-      case Extended(scan_code::kEnd):
-        End();
-        Redraw();
-        break;
-      case Extended(scan_code::kPgUp):
-        PageUp();
-        Redraw();
-        break;
-      case Extended(scan_code::kPgDn):
-        PageDown();
-        Redraw();
-        break;
-      case Extended(scan_code::kUp):
-        Up();
-        break;
-      case Extended(scan_code::kDown):
-        Down();
-        break;
-      default:
-        break;
-    }
+    Move(lastKey_);
   }
   ShowCursor(ui_);
 }
@@ -193,11 +180,13 @@ void LineList::PrintAll(PrinterPort& port, std::string_view printerInit) {
 
 void WaitForPrinter(Ui& ui, const PrinterPort& port) {
   if (port.Ready()) return;
-  StatusLine(ui, "\0Ετοιμάστε τον εκτυπωτή και βάλτε το χαρτί στην αρχή πριν συνεχίσετε\0"_cp);
+  StatusLine(ui, status_code::kToggleBlink +
+                     "Ετοιμάστε τον εκτυπωτή και βάλτε το χαρτί στην αρχή πριν συνεχίσετε"_cp +
+                     status_code::kToggleBlink);
   Console& console = ui.Console();
   while (!port.Ready() && !ui.QuitFlag()) {
     console.Write("\a");
-    if (console.KeyPressed() && ReadKeyCode(ui) == key_code::kEsc) ui.SetQuitFlag(true);
+    if (console.KeyPressed() && console.ReadKey() == keys::kEsc) ui.SetQuitFlag(true);
     console.Delay(kPrinterPollMilliseconds);
   }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +21,8 @@ class LineList {
   // Appends a line, cut to 80 characters.
   void Add(std::string_view text);
 
-  // Moves the highlight with Home, End, PgUp, PgDn and the arrows until a key whose upper-case
-  // form (UpCaseGreek of its low byte) is in exitKeys, or Esc, which sets QuitFlag.
+  // Moves the highlight with Home, End, PgUp, PgDn and the arrows until an ordinary key whose
+  // upper-case form (UpCaseGreek) is in exitKeys, or Esc, which sets QuitFlag.
   void Pick(std::string_view exitKeys);
 
   // Draws the visible page after pulling `current` into it.
@@ -40,20 +39,23 @@ class LineList {
   // The first line shown.
   int Top() const { return top_; }
   void SetTop(int k) { top_ = k; }
-  // The key that ended the last Pick: character code, or scan code x 256.
-  std::uint16_t LastKey() const { return lastKey_; }
+  // The key that ended the last Pick.
+  Key LastKey() const { return lastKey_; }
 
  private:
   int PageHeight() const;
   int ComputePage();
   void DrawLine(int k);
   void ShowKeyHelp();
+  // What the keys of Pick do; the page keys redraw the page.
   void Home();
   void End();
   void PageUp();
   void PageDown();
   void Up();
   void Down();
+  // Moves the highlight as the key says; any other key changes nothing.
+  void Move(Key key);
 
   Ui& ui_;
   int width_;
@@ -61,7 +63,7 @@ class LineList {
   int top_ = 1;
   int bottom_ = 0;  // the line after the last one shown
   int current_ = 1;
-  std::uint16_t lastKey_ = 0;
+  Key lastKey_;
 };
 
 // Waits until the printer port is ready or the user presses Esc (which sets QuitFlag). While it

@@ -1,5 +1,7 @@
 #include "ui/menu.h"
 
+#include <array>
+
 #include "core/errors.h"
 #include "core/text.h"
 #include "ui/cells.h"
@@ -15,26 +17,39 @@ void PaintItem(Ui& ui, const MenuLayout& layout, int item, std::uint8_t attr) {
   for (int r = row; r < row + layout.height; ++r) PaintAttr(ui, col, r, layout.width, attr);
 }
 
-// The choice after an extended key; the same choice for keys that do not move.
-int MovedChoice(std::uint8_t scanCode, int choice, const MenuLayout& layout) {
-  const int n = layout.n;
-  switch (scanCode) {
-    case scan_code::kUp:
-      return choice - layout.cols < 1 ? n : choice - layout.cols;
-    case scan_code::kDown:
-      if (choice + layout.cols == n + 1) return 1;
-      return choice + layout.cols > n ? n : choice + layout.cols;
-    case scan_code::kLeft:
-      return choice - 1 < 1 ? n : choice - 1;
-    case scan_code::kRight:
-      return choice + 1 > n ? 1 : choice + 1;
-    case scan_code::kHome:
-      return 1;
-    case scan_code::kEnd:
-      return n;
-    default:
-      return choice;
-  }
+// How a key moves the bar: the new choice from the current one.
+struct Move {
+  Key key;
+  int (*to)(int choice, const MenuLayout& layout);
+};
+
+constexpr std::array kMoves = {
+    Move{keys::kUp,
+         [](int choice, const MenuLayout& m) {
+           return choice - m.cols < 1 ? m.n : choice - m.cols;
+         }},
+    Move{keys::kDown,
+         [](int choice, const MenuLayout& m) {
+           if (choice + m.cols == m.n + 1) return 1;
+           return choice + m.cols > m.n ? m.n : choice + m.cols;
+         }},
+    Move{keys::kLeft,
+         [](int choice, const MenuLayout& m) { return choice - 1 < 1 ? m.n : choice - 1; }},
+    Move{keys::kRight,
+         [](int choice, const MenuLayout& m) { return choice + 1 > m.n ? 1 : choice + 1; }},
+    Move{keys::kHome, [](int, const MenuLayout&) { return 1; }},
+    Move{keys::kEnd, [](int, const MenuLayout& m) { return m.n; }},
+};
+
+// The choice after a key; the same choice for keys that do not move the bar.
+int MovedChoice(Key key, int choice, const MenuLayout& layout) {
+  for (const Move& move : kMoves)
+    if (move.key == key) return move.to(choice, layout);
+  return choice;
+}
+
+constexpr char CharOf(Key key) {
+  return key.Character().value();
 }
 
 }  // namespace
@@ -51,29 +66,27 @@ std::optional<char> Menu(Ui& ui, const MenuLayout& layout, std::string_view exit
   PaintItem(ui, layout, choice, highlight);
   ui.SetQuitFlag(false);
   HideCursor(ui);
-  Console& console = ui.Console();
-  char c;
-  do {
-    c = UpCaseGreek(console.ReadKey());
-    if (c == char_code::kEsc) {
-      ui.SetQuitFlag(true);
-    } else if (c == '\0') {
-      const int moved = MovedChoice(static_cast<std::uint8_t>(console.ReadKey()), choice, layout);
-      if (moved != choice) {
-        PaintItem(ui, layout, choice, normal);
-        choice = moved;
-        PaintItem(ui, layout, choice, highlight);
-      }
+  for (;;) {
+    const Key key = ui.Console().ReadKey();
+    if (key == keys::kEsc) ui.SetQuitFlag(true);
+    const int moved = MovedChoice(key, choice, layout);
+    if (moved != choice) {
+      PaintItem(ui, layout, choice, normal);
+      choice = moved;
+      PaintItem(ui, layout, choice, highlight);
     }
-  } while (exitKeys.find(c) == std::string_view::npos);
-  ShowCursor(ui);
-  return c;
+    const std::optional<char> c = key.Character();
+    if (c && exitKeys.find(UpCaseGreek(*c)) != std::string_view::npos) {
+      ShowCursor(ui);
+      return UpCaseGreek(*c);
+    }
+  }
 }
 
 void VerticalMenu(Ui& ui, int& choice, int width) {
   const WindowRect& window = ui.Console().Window();
   const MenuLayout layout{window.left + 1, window.top + 1, width, 1, 1, WindowHeight(ui)};
-  constexpr char kEnterOrEsc[] = {char_code::kEnter, char_code::kEsc};
+  constexpr char kEnterOrEsc[] = {CharOf(keys::kEnter), CharOf(keys::kEsc)};
   Menu(ui, layout, std::string_view(kEnterOrEsc, 2), choice);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/prompts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/cp737.h"
 #include "ui/regions.h"
@@ -23,6 +24,10 @@ int CountedWidth(std::string_view msg) {
 }
 
 }  // namespace
+
+std::string Highlighted(std::string_view text) {
+  return status_code::kHighlight + std::string(text) + status_code::kNormal;
+}
 
 void StatusLine(Ui& ui, std::string_view msg) {
   Console& console = ui.Console();
@@ -54,17 +59,12 @@ bool IsYes(char c) {
 
 bool AskYesNo(Ui& ui) {
   Console& console = ui.Console();
-  char c;
-  for (;;) {
-    c = console.ReadKey();
-    if (c == '\0') {
-      console.ReadKey();
-      continue;
-    }
-    if (IsYes(c) || OneOf(std::string_view(kNoKeys, 4), c)) break;
-  }
+  std::optional<char> c;
+  do {
+    c = console.ReadKey().Character();
+  } while (!c || !(IsYes(*c) || OneOf(std::string_view(kNoKeys, 4), *c)));
   console.DeleteLine();
-  return IsYes(c);
+  return IsYes(*c);
 }
 
 }  // namespace payroll

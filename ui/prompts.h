@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ui/context.h"
@@ -12,6 +13,9 @@ inline constexpr char kToggleBlink = '\x00';
 inline constexpr char kHighlight = '\x01';
 inline constexpr char kNormal = '\x02';
 }  // namespace status_code
+
+// Text for a status line: `text` in HighlightAttr, and NormalAttr again after it.
+std::string Highlighted(std::string_view text);
 
 // Writes msg centred on row 25 after clearing the row in the current attribute. The codes 0
 // (blink on/off), 1 (HighlightAttr) and 2 (NormalAttr) switch the colour of what follows;

@@ -75,9 +75,10 @@ void DrawBox(Ui& ui, int x1, int y1, int x2, int y2, const FrameChars& frame) {
   RestoreScreenState(ui, state);
 }
 
-void FramedPanel(Ui& ui, int x1, int y1, int x2, int y2, int style) {
-  const bool alert = (style & 2) != 0;
-  const FrameChars& frame = (style & 1) != 0 ? DoubleFrame : SingleFrame;
+void FramedPanel(Ui& ui, int x1, int y1, int x2, int y2, PanelStyle style) {
+  const bool alert = style == PanelStyle::kAlertSingle || style == PanelStyle::kAlertDouble;
+  const bool single = style == PanelStyle::kSingle || style == PanelStyle::kAlertSingle;
+  const FrameChars& frame = single ? SingleFrame : DoubleFrame;
   const ColourScheme& colours = ui.Colours();
   Console& console = ui.Console();
   console.SetWindow(x1 - 1, y1 - 1, x2 + 1, y2 + 1);

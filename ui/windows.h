@@ -42,10 +42,13 @@ void UnframeWindow(Ui& ui);
 // stay as they were.
 void DrawBox(Ui& ui, int x1, int y1, int x2, int y2, const FrameChars& frame);
 
-// A framed area with interior (x1, y1)-(x2, y2), absolute; nothing beneath it is saved. Style 0
-// single and 1 double frame in NormalAttr, 2 single and 3 double with the interior in
-// AlertAttr; the frame is always in NormalAttr. Leaves the interior cleared as the window.
-void FramedPanel(Ui& ui, int x1, int y1, int x2, int y2, int style);
+// The frame of a framed panel and the colour of its interior.
+enum class PanelStyle : std::uint8_t { kSingle, kDouble, kAlertSingle, kAlertDouble };
+
+// A framed area with interior (x1, y1)-(x2, y2), absolute; nothing beneath it is saved. The
+// interior is in NormalAttr, or in AlertAttr for the alert styles; the frame is always in
+// NormalAttr. Leaves the interior cleared as the window.
+void FramedPanel(Ui& ui, int x1, int y1, int x2, int y2, PanelStyle style);
 
 // A pop-up window: what it covers and the console state before it.
 struct PopupWindow {

@@ -14,7 +14,7 @@
 #include "platform/console_keys.h"
 #include "platform/printer_port.h"
 #include "report/edition.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 // Whole runs of the three programs over bad data trees, on the scripted console of the fuzz
 // target of the whole program: what the exit screen says, the exit status, and that the run
@@ -26,10 +26,10 @@ namespace payroll::hardening {
 inline const std::string kEsc = "\x1b";
 inline const std::string kEnter = "\r";
 inline const std::string kCtrlC = "\x03";
-inline std::string Extended(std::uint8_t scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
+inline std::string Extended(Key key) {
+  return std::string(1, '\0') + static_cast<char>(key.ScanCode().value());
 }
-inline const std::string kDown = Extended(scan_code::kDown);
+inline const std::string kDown = Extended(keys::kDown);
 
 // The editions, for tables of cases.
 enum class EditionId { kSchools, kSubstitutes, kSubstitutesFb };

@@ -47,8 +47,7 @@ class TreeMatrixTest : public MatrixTest {
 TEST_F(TreeMatrixTest, NoUnits) {
   BuildSchools("[]");
   // The empty pick list, Home and Enter in it, a number out of the range 1..0, then Esc.
-  const MatrixEnd end =
-      RunSchools(kEsc + kEnter + Extended(scan_code::kHome) + kEnter + "1\r" + kEsc);
+  const MatrixEnd end = RunSchools(kEsc + kEnter + Extended(keys::kHome) + kEnter + "1\r" + kEsc);
   ExpectEnd(end, 0, kThanks);
 }
 
@@ -73,16 +72,16 @@ TEST_P(UnitCountTest, TheLastUnitRuns) {
   EXPECT_TRUE(fs::exists(Root() / "sxoleia" / "PRINTS" / (std::to_string(1000 + last) + ".for")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, UnitCountTest,
-    ::testing::Values(CountCase{1, "1\r"}, CountCase{1, kEnter + kEnter}, CountCase{50, "50\r"},
-                      CountCase{50, kEnter + Extended(scan_code::kEnd) + kEnter},
-                      CountCase{60, "60\r"},
-                      CountCase{60, kEnter + Extended(scan_code::kEnd) + kEnter}),
-    [](const auto& info) {
-      return std::to_string(info.param.units) +
-             (info.param.keys.front() == '\r' ? "ByList" : "ByNumber");
-    });
+INSTANTIATE_TEST_SUITE_P(Counts, UnitCountTest,
+                         ::testing::Values(CountCase{1, "1\r"}, CountCase{1, kEnter + kEnter},
+                                           CountCase{50, "50\r"},
+                                           CountCase{50, kEnter + Extended(keys::kEnd) + kEnter},
+                                           CountCase{60, "60\r"},
+                                           CountCase{60, kEnter + Extended(keys::kEnd) + kEnter}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.units) +
+                                  (info.param.keys.front() == '\r' ? "ByList" : "ByNumber");
+                         });
 
 // A unit code that could name a file outside the data directories is refused on the prompt
 // row before any file is opened: decoys at the places those names reach stay untouched.

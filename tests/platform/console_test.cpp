@@ -145,18 +145,17 @@ TEST_F(ConsoleTest, InsertAndDeleteLineMoveOnlyTheWindowRows) {
             (std::vector<std::string>{"#####", "#   #", "#ccc#", "#   #", "#####"}));
 }
 
-TEST_F(ConsoleTest, ExtendedKeyArrivesAsZeroThenItsScanCode) {
-  backend_.Type("a").Press(scan_code::kHome).Type("\x98");
-  EXPECT_EQ(console_.ReadKey(), 'a');
-  EXPECT_EQ(console_.ReadKey(), '\0');
-  EXPECT_TRUE(console_.KeyPressed()) << "the scan code is still waiting";
-  EXPECT_EQ(console_.ReadKey(), static_cast<char>(scan_code::kHome));
-  EXPECT_EQ(console_.ReadKey(), '\x98');
+TEST_F(ConsoleTest, KeysArriveWholeInTheOrderTheyWerePressed) {
+  backend_.Type("a").Press(keys::kHome).Type("\x98");
+  EXPECT_EQ(console_.ReadKey(), Key::Char('a'));
+  EXPECT_EQ(console_.ReadKey(), keys::kHome);
+  EXPECT_TRUE(console_.KeyPressed());
+  EXPECT_EQ(console_.ReadKey(), Key::Char('\x98'));
   EXPECT_FALSE(console_.KeyPressed());
 }
 
 TEST_F(ConsoleTest, CtrlBreakStopsTheProgramWithCode255) {
-  backend_.PressBreak();
+  backend_.Press(Key::Break());
   try {
     console_.ReadKey();
     FAIL() << "no stop";

@@ -64,17 +64,14 @@ TEST_F(LineListTest, StartsOnThePlacedLineAndLeavesTheRestEmpty) {
   EXPECT_EQ(Row(17), "");
   EXPECT_THAT(HighlightedRows(), ElementsAre(1));
   EXPECT_EQ(list_.Current(), 5);
-  EXPECT_EQ(list_.LastKey(), 13);
+  EXPECT_EQ(list_.LastKey(), Key::Char(13));
   EXPECT_FALSE(ui_.QuitFlag());
 }
 
 TEST_F(LineListTest, NoWrapAroundAtEitherEnd) {
   Fill(3);
-  keys_.Press(scan_code::kUp)
-      .Press(scan_code::kDown)
-      .Press(scan_code::kDown)
-      .Press(scan_code::kDown);
-  keys_.Press(scan_code::kDown).Type(kEnter);
+  keys_.Press(keys::kUp).Press(keys::kDown).Press(keys::kDown).Press(keys::kDown);
+  keys_.Press(keys::kDown).Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Current(), 3);
   EXPECT_THAT(HighlightedRows(), ElementsAre(3));
@@ -82,14 +79,14 @@ TEST_F(LineListTest, NoWrapAroundAtEitherEnd) {
 
 TEST_F(LineListTest, UpOnTheFirstLineStaysThere) {
   Fill(3);
-  keys_.Press(scan_code::kUp).Type(kEnter);
+  keys_.Press(keys::kUp).Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Current(), 1);
 }
 
 TEST_F(LineListTest, EndOnAMultipleOfThePageShowsTheLastFullPage) {
   Fill(34);
-  keys_.Press(scan_code::kEnd).Type(kEnter);
+  keys_.Press(keys::kEnd).Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Top(), 18);
   EXPECT_EQ(list_.Current(), 34);
@@ -105,7 +102,7 @@ TEST_F(LineListTest, NoHighlightUntilDownChoosesLineOne) {
   list_.Pick("\r");
   EXPECT_TRUE(HighlightedRows().empty());
   EXPECT_EQ(list_.Current(), 0);
-  keys_.Press(scan_code::kDown).Type(kEnter);
+  keys_.Press(keys::kDown).Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Current(), 1);
   EXPECT_THAT(HighlightedRows(), ElementsAre(1));
@@ -114,11 +111,11 @@ TEST_F(LineListTest, NoHighlightUntilDownChoosesLineOne) {
 TEST_F(LineListTest, DownWithoutHighlightOnALaterPageTakesItsFirstLine) {
   Fill(40);
   list_.SetCurrent(0);
-  keys_.Press(scan_code::kPgDn).Type(kEnter);
+  keys_.Press(keys::kPgDn).Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Top(), 18);
   EXPECT_TRUE(HighlightedRows().empty());
-  keys_.Press(scan_code::kDown).Type(kEnter);
+  keys_.Press(keys::kDown).Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Current(), 18);
   EXPECT_EQ(Row(1), "line 18");
@@ -127,7 +124,7 @@ TEST_F(LineListTest, DownWithoutHighlightOnALaterPageTakesItsFirstLine) {
 
 TEST_F(LineListTest, ArrowsScrollTheWindowByOneRow) {
   Fill(20);
-  for (int i = 0; i < 17; ++i) keys_.Press(scan_code::kDown);
+  for (int i = 0; i < 17; ++i) keys_.Press(keys::kDown);
   keys_.Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Top(), 2);
@@ -135,7 +132,7 @@ TEST_F(LineListTest, ArrowsScrollTheWindowByOneRow) {
   EXPECT_EQ(Row(17), "line 18");
   EXPECT_THAT(HighlightedRows(), ElementsAre(17));
 
-  for (int i = 0; i < 17; ++i) keys_.Press(scan_code::kUp);
+  for (int i = 0; i < 17; ++i) keys_.Press(keys::kUp);
   keys_.Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Top(), 1);
@@ -151,8 +148,8 @@ TEST_F(LineListTest, UpFromAShortLastPageFillsThePage) {
   Fill(30);
   list_.SetCurrent(28);
   list_.SetTop(28);
-  for (int i = 0; i < 20; ++i) keys_.Press(scan_code::kUp);
-  for (int i = 0; i < 3; ++i) keys_.Press(scan_code::kDown);
+  for (int i = 0; i < 20; ++i) keys_.Press(keys::kUp);
+  for (int i = 0; i < 3; ++i) keys_.Press(keys::kDown);
   keys_.Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Top(), 8);
@@ -162,7 +159,7 @@ TEST_F(LineListTest, UpFromAShortLastPageFillsThePage) {
 }
 
 struct PageCase {
-  std::vector<std::uint8_t> scanCodes;
+  std::vector<Key> pressed;
   int top;
   int current;
 };
@@ -171,7 +168,7 @@ class LineListPageTest : public LineListTest, public testing::WithParamInterface
 
 TEST_P(LineListPageTest, PageKeys) {
   Fill(40);
-  for (std::uint8_t scan : GetParam().scanCodes) keys_.Press(scan);
+  for (const Key key : GetParam().pressed) keys_.Press(key);
   keys_.Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Top(), GetParam().top);
@@ -179,13 +176,13 @@ TEST_P(LineListPageTest, PageKeys) {
   EXPECT_EQ(Row(1), "line " + std::to_string(GetParam().top));
 }
 
-using namespace scan_code;
+using namespace keys;
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineListPageTest,
     testing::Values(PageCase{{kPgDn}, 18, 18}, PageCase{{kPgDn, kPgDn}, 35, 35},
                     PageCase{{kPgDn, kPgDn, kPgDn}, 35, 40}, PageCase{{kPgDn, kPgUp}, 1, 17},
                     PageCase{{kDown, kDown, kPgUp}, 1, 1}, PageCase{{kEnd}, 35, 40},
-                    PageCase{{kEnd, kHome}, 1, 1}, PageCase{{kF1, kLeft}, 1, 1}));
+                    PageCase{{kEnd, kHome}, 1, 1}, PageCase{{Function(1), kLeft}, 1, 1}));
 
 TEST_F(LineListTest, ExitKeysMatchThroughTheirCapitals) {
   Fill(3);
@@ -193,18 +190,18 @@ TEST_F(LineListTest, ExitKeysMatchThroughTheirCapitals) {
   for (const std::string& key : {"t"_cp, "τ"_cp, "Τ"_cp, "T"_cp}) {
     keys_.Type(key);
     list_.Pick(exitKeys);
-    EXPECT_EQ(list_.LastKey(), static_cast<unsigned char>(key[0]));
+    EXPECT_EQ(list_.LastKey(), Key::Char(key[0]));
     EXPECT_FALSE(ui_.QuitFlag());
   }
 }
 
 TEST_F(LineListTest, EscEndsThePickWithQuitFlag) {
   Fill(3);
-  keys_.Press(scan_code::kDown).Type("\x1b");
+  keys_.Press(keys::kDown).Type("\x1b");
   list_.Pick("\r");
   EXPECT_TRUE(ui_.QuitFlag());
   EXPECT_EQ(list_.Current(), 2);
-  EXPECT_EQ(list_.LastKey(), 27);
+  EXPECT_EQ(list_.LastKey(), Key::Char(27));
 }
 
 TEST_F(LineListTest, ShowsTheKeyHelpOnTheStatusRow) {
@@ -218,7 +215,7 @@ TEST_F(LineListTest, ShowsTheKeyHelpOnTheStatusRow) {
 }
 
 TEST_F(LineListTest, EmptyListSurvivesEveryKey) {
-  for (std::uint8_t scan : {kEnd, kDown, kUp, kPgDn, kPgUp, kHome}) keys_.Press(scan);
+  for (const Key key : {kEnd, kDown, kUp, kPgDn, kPgUp, kHome}) keys_.Press(key);
   keys_.Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Count(), 0);
@@ -238,7 +235,7 @@ TEST_F(LineListTest, LinesAreCutTo80AndShownToTheDisplayWidth) {
 
 TEST_F(LineListTest, HoldsMoreThan4000Lines) {
   Fill(4500);
-  keys_.Press(scan_code::kEnd).Type(kEnter);
+  keys_.Press(keys::kEnd).Type(kEnter);
   list_.Pick("\r");
   EXPECT_EQ(list_.Current(), 4500);
   EXPECT_EQ(list_.Top(), 4489);
@@ -267,7 +264,7 @@ TEST_F(LineListTest, PrinterWaitAsksRingsAndEndsWhenReady) {
 TEST_F(LineListTest, EscDuringThePrinterWaitStillPrints) {
   list_.Add("one");
   FakePrinter printer(1000);
-  keys_.Type("x").Press(scan_code::kF1).Type("\x1b");
+  keys_.Type("x").Press(keys::Function(1)).Type("\x1b");
   list_.PrintAll(printer, "");
   EXPECT_TRUE(ui_.QuitFlag());
   EXPECT_EQ(printer.Printed(), "one\r\n\x0c<closed>");

@@ -5,7 +5,7 @@
 #include "platform/console_keys.h"
 #include "shell/version_text.h"
 #include "tests/shell/fake_printer.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "ui/context.h"
 
 namespace payroll::test {
@@ -122,7 +122,7 @@ TEST_F(ProgramTest, EnterOnAnEmptyFieldShowsTheListOnTheCurrentUnit) {
 }
 
 TEST_F(ProgramTest, TPrintsTheListAndRunsTheHighlightedUnit) {
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kDown).Type(Utf8Keys("τ")).Type(kEsc);
+  Keys().Type(kEsc).Type("\r").Press(keys::kDown).Type(Utf8Keys("τ")).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1002.for"));
   EXPECT_EQ(cp737::ToUtf8(payroll::testing::ReadAll(Root() / "lpt1.prn")),
@@ -143,7 +143,7 @@ TEST_F(ProgramTest, ConfirmingAListWithoutHighlightReturnsToThePrompt) {
 TEST_F(ProgramTest, ListShownAgainInTheSamePromptHoldsEachUnitOnce) {
   // "-" on unit 1 leaves no unit chosen, so confirming the first list returns to the prompt.
   Keys().Type(kEsc).Type("-\r").Type("\r").Type("\r").Type("\r");
-  Keys().Press(scan_code::kEnd).Press(scan_code::kUp).Type("\r").Type(kEsc);
+  Keys().Press(keys::kEnd).Press(keys::kUp).Type("\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(6, 8), HasSubstr("║  3 ΕΠΑΛ ΑΡΤΑΣ"));
   EXPECT_EQ(AttrAtKey(7, 10, 8), kHighlight);  // End went to the third and last line
@@ -151,7 +151,7 @@ TEST_F(ProgramTest, ListShownAgainInTheSamePromptHoldsEachUnitOnce) {
 }
 
 TEST_F(ProgramTest, EscInThePickListEndsTheProgram) {
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kDown).Type(kEsc);
+  Keys().Type(kEsc).Type("\r").Press(keys::kDown).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), IsEmpty());
   EXPECT_THAT(FinalRow(20), HasSubstr(kThanks));
@@ -239,7 +239,7 @@ struct PathCase {
 class TypedPathTest : public ProgramTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(TypedPathTest, ChangesToTheDirectoryTyped) {
-  Keys().Press(scan_code::kDown).Type("\r").Type(GetParam().typed).Type("\r");
+  Keys().Press(keys::kDown).Type("\r").Type(GetParam().typed).Type("\r");
   Keys().Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAreArray(GetParam().runs));
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
   fs::create_directories(Root() / "empty");
-  Keys().Press(scan_code::kDown).Type("\r").Type("..\\empty\r");
+  Keys().Press(keys::kDown).Type("\r").Type("..\\empty\r");
   Keys().Type("\r").Type("..\\sxoleia\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   // Key 11 is read by the menu after the change to the directory without a unit list.
@@ -267,7 +267,7 @@ TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
 }
 
 TEST_F(ProgramTest, EscInThePathFieldLeavesTheScreenWhereItWas) {
-  Keys().Press(scan_code::kDown).Type("\r").Type("..\\dio").Type(kEsc);
+  Keys().Press(keys::kDown).Type("\r").Type("..\\dio").Type(kEsc);
   Keys().Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1001.for"));
@@ -275,7 +275,7 @@ TEST_F(ProgramTest, EscInThePathFieldLeavesTheScreenWhereItWas) {
 }
 
 TEST_F(ProgramTest, PrinterTypeCyclesThroughAllSixBackToTheStart) {
-  Keys().Press(scan_code::kDown).Press(scan_code::kDown).Press(scan_code::kDown);
+  Keys().Press(keys::kDown).Press(keys::kDown).Press(keys::kDown);
   Keys().Type("\r\r\r\r\r\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   std::vector<std::string> names;
@@ -286,14 +286,14 @@ TEST_F(ProgramTest, PrinterTypeCyclesThroughAllSixBackToTheStart) {
 }
 
 TEST_F(ProgramTest, ChosenPrinterTypeShapesThePrintFile) {
-  Keys().Press(scan_code::kEnd).Type("\r\r\r").Type(kEsc).Type("1\r").Type(kEsc);
+  Keys().Press(keys::kEnd).Type("\r\r\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(CellsAtKey(4, 21, 32, 61), "Windows");
   EXPECT_EQ(backend_.PrintFile("sxoleia/1001.for").find('\x1b'), std::string::npos);
 }
 
 TEST_F(ProgramTest, PaperWidthToggles) {
-  Keys().Press(scan_code::kDown).Press(scan_code::kDown).Type("\r\r").Type(kEsc).Type(kEsc);
+  Keys().Press(keys::kDown).Press(keys::kDown).Type("\r\r").Type(kEsc).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(3, 20), HasSubstr("Χαρτί     : Φαρδύ"));
   EXPECT_THAT(RowAtKey(4, 20), HasSubstr("Χαρτί     : Στενό"));
@@ -321,14 +321,7 @@ class ProgramEndTest : public ProgramTest, public ::testing::WithParamInterface<
 };
 
 TEST_P(ProgramEndTest, ShowsItsMessageAndExitsWithItsCode) {
-  for (const Key& key : GetParam().keys) {
-    if (key.kind == Key::Kind::kBreak)
-      Keys().PressBreak();
-    else if (key.kind == Key::Kind::kExtended)
-      Keys().Press(key.code);
-    else
-      Keys().Type(std::string(1, static_cast<char>(key.code)));
-  }
+  for (const Key& key : GetParam().keys) Keys().Press(key);
   EXPECT_EQ(Run(GetParam().dir), GetParam().status);
   const std::string text = std::string(" ") + GetParam().message;
   const int length = static_cast<int>(Utf8Keys(text).size());
@@ -355,8 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CtrlCOnTheParametersScreen", "sxoleia", {Key::Break()}, 255, "Λάθος", true},
         EndCase{"UnitListMissingAfterADirectoryChange",
                 "sxoleia",
-                {Key::Extended(scan_code::kDown), C(13), C('.'), C('.'), C('\\'), C('e'), C('m'),
-                 C('p'), C('t'), C('y'), C(13), C(27)},
+                {keys::kDown, C(13), C('.'), C('.'), C('\\'), C('e'), C('m'), C('p'), C('t'),
+                 C('y'), C(13), C(27)},
                 2,
                 "Δε βρίσκω το αρχείο",
                 true}),
@@ -433,7 +426,7 @@ TEST_F(ProgramTest, CodeWithTrailingBlanksKeepsThemInTheMonthFileName) {
 
 TEST_F(ProgramTest, EmptyUnitListLeavesOnlyEsc) {
   Build(R"({"directories": [{"path": "sxoleia", "layout": "pay", "units": []}]})");
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kEnd).Press(scan_code::kDown).Type("\r");
+  Keys().Type(kEsc).Type("\r").Press(keys::kEnd).Press(keys::kDown).Type("\r");
   Keys().Type("+\r").Type(".\r").Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(RowAtKey(2, 6), std::string(8, ' ') + "║" + std::string(61, ' ') + "║");
@@ -447,7 +440,7 @@ TEST_F(ProgramTest, MoreThanFiftyUnitsAreAllReachable) {
     units += std::string(i > 1 ? "," : "") + R"({"UnitName": "ΜΟΝΑΔΑ )" + std::to_string(i) +
              R"(", "UnitCode": ")" + std::to_string(5000 + i) + "\"}";
   Build(R"({"directories": [{"path": "sxoleia", "layout": "pay", "units": [)" + units + "]}]}");
-  Keys().Type(kEsc).Type("\r").Press(scan_code::kEnd).Type("\r").Type("o");
+  Keys().Type(kEsc).Type("\r").Press(keys::kEnd).Type("\r").Type("o");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(RowAtKey(4, 24),
             std::string(11, ' ') + "Το αρχείο 5060 ΔΕΝ ΥΠΑΡΧΕΙ. Να ξαναπροσπαθήσω;(Ν/Ο)");

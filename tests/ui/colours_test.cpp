@@ -32,10 +32,9 @@ TEST_P(InitColoursTest, ChoosesTheSchemeOfTheDisplayAndRecordsTheStartupAttribut
   EXPECT_EQ(console.CursorShape(), GetParam().scheme.NormalCursor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, InitColoursTest,
-    ::testing::Values(SchemeCase{false, {0x1B, 0x30, 0x1E, 0xCF, 0xB800, 0x0607}},
-                      SchemeCase{true, {0x07, 0x70, 0x0F, 0xCF, 0xB000, 0x0B0C}}));
+INSTANTIATE_TEST_SUITE_P(Displays, InitColoursTest,
+                         ::testing::Values(SchemeCase{false, {0x1B, 0x30, 0x1E, 0xCF, 0x0607}},
+                                           SchemeCase{true, {0x07, 0x70, 0x0F, 0xCF, 0x0B0C}}));
 
 TEST(UiContextTest, AFreshContextStartsWithoutTheEscFlag) {
   HeadlessBackend backend;

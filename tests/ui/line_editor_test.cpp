@@ -50,9 +50,9 @@ TEST_P(EditKeysTest, EditsTheTextAtTheCursor) {
   EXPECT_FALSE(ui_.QuitFlag());
 }
 
-const auto kLeft = scan_code::kLeft;
-const auto kRight = scan_code::kRight;
-const auto kDelete = scan_code::kDelete;
+const auto kLeft = keys::kLeft;
+const auto kRight = keys::kRight;
+const auto kDelete = keys::kDelete;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditKeysTest,
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         EditCase{"ExtendedKeysBeep", 5, "a",
                  [](auto& k) {
-                   k.Press(scan_code::kHome).Press(scan_code::kF1).Press(scan_code::kUp).Type("\r");
+                   k.Press(keys::kHome).Press(keys::Function(1)).Press(keys::kUp).Type("\r");
                  },
                  "a", 1, 3},
         EditCase{"CharactersOutsideTheSetBeep", 5, "",
@@ -140,24 +140,25 @@ TEST_F(EditorTest, BeepIsA500HertzToneOf75Milliseconds) {
 
 struct KeyCodeCase {
   Script keys;
-  std::uint16_t code;
+  Key key;
 };
 
-class ReadKeyCodeTest : public UiTest, public ::testing::WithParamInterface<KeyCodeCase> {};
+class KeyCodeTest : public UiTest, public ::testing::WithParamInterface<KeyCodeCase> {};
 
-TEST_P(ReadKeyCodeTest, ExtendedKeysAreTheirScanCodeTimes256) {
+// Ordinary keys are their code page 737 byte, extended keys their PC scan code.
+TEST_P(KeyCodeTest, TheEditorsKeysCarryThePcCodes) {
   GetParam().keys(keys_);
-  EXPECT_EQ(ReadKeyCode(ui_), GetParam().code);
+  EXPECT_EQ(console_.ReadKey(), GetParam().key);
   EXPECT_EQ(keys_.KeysLeft(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, ReadKeyCodeTest,
-    ::testing::Values(KeyCodeCase{[](auto& k) { k.Type("a"); }, 0x61},
-                      KeyCodeCase{[](auto& k) { k.Type("\b"); }, 8},
-                      KeyCodeCase{[](auto& k) { k.Type("ω"_cp); }, 0xE0},
-                      KeyCodeCase{[](auto& k) { k.Press(scan_code::kLeft); }, 0x4B00},
-                      KeyCodeCase{[](auto& k) { k.Press(scan_code::kDelete); }, 0x5300}));
+    Keys, KeyCodeTest,
+    ::testing::Values(KeyCodeCase{[](auto& k) { k.Type("a"); }, Key::Char(0x61)},
+                      KeyCodeCase{[](auto& k) { k.Press(keys::kBackspace); }, Key::Char(8)},
+                      KeyCodeCase{[](auto& k) { k.Type("ω"_cp); }, Key::Char('\xE0')},
+                      KeyCodeCase{[](auto& k) { k.Press(keys::kLeft); }, Key::Extended(0x4B)},
+                      KeyCodeCase{[](auto& k) { k.Press(keys::kDelete); }, Key::Extended(0x53)}));
 
 struct IntegerCase {
   const char* name;
@@ -200,11 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"InnerSignRetried", [](auto& k) { k.Type("1-2\r3\r"); }, 3, ' ', false, false},
         IntegerCase{"LeadingPlus", [](auto& k) { k.Type("+5\r"); }, 5, ' ', false, false},
         IntegerCase{"NegativeRetried", [](auto& k) { k.Type("-5\r5\r"); }, 5, ' ', false, false},
-        IntegerCase{"CursorMovedBeforeEnter",
-                    [](auto& k) {
-                      k.Type("99").Press(scan_code::kLeft).Press(scan_code::kLeft).Type("\r5\r");
-                    },
-                    5, ' ', false, false},
+        IntegerCase{
+            "CursorMovedBeforeEnter",
+            [](auto& k) { k.Type("99").Press(keys::kLeft).Press(keys::kLeft).Type("\r5\r"); }, 5,
+            ' ', false, false},
         IntegerCase{"Plus", [](auto& k) { k.Type("+\r"); }, std::nullopt, '+', false, false},
         IntegerCase{"Minus", [](auto& k) { k.Type("-\r"); }, std::nullopt, '-', false, false},
         IntegerCase{"Point", [](auto& k) { k.Type(".\r"); }, std::nullopt, '.', false, false},

@@ -26,7 +26,7 @@ struct MoveCase {
   int cols;
   int n;
   int from;
-  std::uint8_t key;
+  Key key;
   int to;
 };
 
@@ -47,10 +47,10 @@ TEST_P(MenuMoveTest, MovesTheBarToTheNewItem) {
   }
 }
 
-constexpr std::uint8_t kUp = scan_code::kUp;
-constexpr std::uint8_t kDown = scan_code::kDown;
-constexpr std::uint8_t kLeft = scan_code::kLeft;
-constexpr std::uint8_t kRight = scan_code::kRight;
+constexpr Key kUp = keys::kUp;
+constexpr Key kDown = keys::kDown;
+constexpr Key kLeft = keys::kLeft;
+constexpr Key kRight = keys::kRight;
 
 INSTANTIATE_TEST_SUITE_P(OneColumnOfFour, MenuMoveTest,
                          ::testing::Values(MoveCase{1, 4, 4, kDown, 1}, MoveCase{1, 4, 1, kUp, 4},
@@ -60,12 +60,13 @@ INSTANTIATE_TEST_SUITE_P(OneColumnOfFour, MenuMoveTest,
 
 INSTANTIATE_TEST_SUITE_P(
     GridOfTenInFourColumns, MenuMoveTest,
-    ::testing::Values(
-        MoveCase{4, 10, 7, kDown, 1}, MoveCase{4, 10, 8, kDown, 10}, MoveCase{4, 10, 2, kUp, 10},
-        MoveCase{4, 10, 6, kUp, 2}, MoveCase{4, 10, 3, kDown, 7}, MoveCase{4, 10, 10, kRight, 1},
-        MoveCase{4, 10, 4, kRight, 5}, MoveCase{4, 10, 5, kLeft, 4},
-        MoveCase{4, 10, 6, scan_code::kHome, 1}, MoveCase{4, 10, 6, scan_code::kEnd, 10},
-        MoveCase{4, 10, 6, scan_code::kPgDn, 6}, MoveCase{4, 10, 6, scan_code::kF1, 6}));
+    ::testing::Values(MoveCase{4, 10, 7, kDown, 1}, MoveCase{4, 10, 8, kDown, 10},
+                      MoveCase{4, 10, 2, kUp, 10}, MoveCase{4, 10, 6, kUp, 2},
+                      MoveCase{4, 10, 3, kDown, 7}, MoveCase{4, 10, 10, kRight, 1},
+                      MoveCase{4, 10, 4, kRight, 5}, MoveCase{4, 10, 5, kLeft, 4},
+                      MoveCase{4, 10, 6, keys::kHome, 1}, MoveCase{4, 10, 6, keys::kEnd, 10},
+                      MoveCase{4, 10, 6, keys::kPgDn, 6},
+                      MoveCase{4, 10, 6, keys::Function(1), 6}));
 
 TEST_F(MenuTest, TheBarCoversWidthCellsOnEveryRowOfAnItem) {
   const MenuLayout layout{10, 5, 4, 2, 1, 3};
@@ -182,7 +183,7 @@ TEST_F(VerticalMenuTest, EnterEndsItWithTheFlagClear) {
 TEST_F(VerticalMenuTest, OtherKeysAreIgnored) {
   OpenParameters();
   int choice = 3;
-  keys_.Type("1aΖ "_cp).Press(scan_code::kPgUp).Type("\r");
+  keys_.Type("1aΖ "_cp).Press(keys::kPgUp).Type("\r");
   VerticalMenu(ui_, choice, 10);
   EXPECT_EQ(choice, 3);
   EXPECT_TRUE(keys_.Sounds().empty());

@@ -90,10 +90,11 @@ TEST_P(AskYesNoTest, WaitsForYesOrNoAndIgnoresTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, AskYesNoTest,
     ::testing::Values(
-        YesNoCase{"GreekOmicron", [](auto& k) { k.Type("x\r").Press(scan_code::kUp).Type("ο"_cp); },
+        YesNoCase{"GreekOmicron", [](auto& k) { k.Type("x\r").Press(keys::kUp).Type("ο"_cp); },
                   false},
         // Scan code 0x4E is also the byte of "N": both codes of an extended key are skipped.
-        YesNoCase{"ExtendedKeyLikeN", [](auto& k) { k.Press(0x4E).Type("O"); }, false},
+        YesNoCase{"ExtendedKeyLikeN", [](auto& k) { k.Press(Key::Extended(0x4E)).Type("O"); },
+                  false},
         YesNoCase{"LatinSmallO", [](auto& k) { k.Type("o"); }, false},
         YesNoCase{"GreekCapitalOmicron", [](auto& k) { k.Type("Ο"_cp); }, false},
         YesNoCase{"GreekNu", [](auto& k) { k.Type("aν"_cp); }, true},

@@ -32,7 +32,7 @@ void ShowParameters(Ui& ui) {
   const std::string exitKeys = "\x1bΛ"_cp;
   int choice = 1;
   while (Menu(ui, layout, exitKeys, choice) != '\x1b')
-    StatusLine(ui, "Επιλογή "_cp + std::to_string(choice) + ", πλήκτρο \x01Λ\x02"_cp);
+    StatusLine(ui, "Επιλογή "_cp + std::to_string(choice) + ", πλήκτρο "_cp + Highlighted("Λ"_cp));
   CloseWindow(ui, std::move(window));
 }
 
@@ -48,11 +48,11 @@ int Run() {
   try {
     ShowParameters(ui);
   } catch (const StopProgram& stop) {
-    FramedPanel(ui, 30, 20, 50, 20, 3);
+    FramedPanel(ui, 30, 20, 50, 20, PanelStyle::kAlertDouble);
     console.Write(" Λάθος"_cp);
     return stop.Code();
   }
-  FramedPanel(ui, 30, 20, 50, 20, 1);
+  FramedPanel(ui, 30, 20, 50, 20, PanelStyle::kDouble);
   console.Write(" Τέλος δοκιμής"_cp);
   return 0;
 }

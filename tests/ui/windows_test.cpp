@@ -120,7 +120,7 @@ TEST_F(UiTest, FrameWindowShrinksTheWindowButNotTheCursor) {
 }
 
 struct PanelCase {
-  int style;
+  PanelStyle style;
   const char* topLeft;
   std::uint8_t interiorAttr;
 };
@@ -141,8 +141,10 @@ TEST_P(FramedPanelTest, FrameInNormalColoursInteriorInTheStylesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, FramedPanelTest,
-                         ::testing::Values(PanelCase{0, "┌", kNormal}, PanelCase{1, "╔", kNormal},
-                                           PanelCase{2, "┌", kAlert}, PanelCase{3, "╔", kAlert}));
+                         ::testing::Values(PanelCase{PanelStyle::kSingle, "┌", kNormal},
+                                           PanelCase{PanelStyle::kDouble, "╔", kNormal},
+                                           PanelCase{PanelStyle::kAlertSingle, "┌", kAlert},
+                                           PanelCase{PanelStyle::kAlertDouble, "╔", kAlert}));
 
 TEST_F(UiTest, DrawBoxUsesScreenCoordinatesAndLeavesTheConsoleAsItWas) {
   console_.SetWindow(1, 24, 80, 24);
