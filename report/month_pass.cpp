@@ -148,6 +148,7 @@ void MonthPass::Blocks::Abandon() {
 MonthPass::MonthPass(RecordFile& file, const PassWork& work)
     : blocks_(std::make_shared<Blocks>(work)) {
   ComputePool& pool = work.pool;
+  const ComputePool::Member member(pool);
   const std::size_t ahead = kBlocksAheadPerThread * (pool.Workers() + 1);
   const std::size_t size = work.edition.recordSize;
   const std::size_t blockBytes = kBlockRecords * size;
@@ -169,8 +170,12 @@ MonthPass::MonthPass(RecordFile& file, const PassWork& work)
         continue;
       }
       blocks_->Submit(std::exchange(block, std::make_unique<Block>()));
-      if (pool.Workers() > 0) pool.Post([blocks = blocks_] { blocks->ComputeOne(); });
-      blocks_->Drain(ahead);
+      if (member.Helped()) {
+        pool.Post([blocks = blocks_] { blocks->ComputeOne(); });
+        blocks_->Drain(ahead);
+      } else {
+        blocks_->Drain(0);
+      }
     }
     blocks_->Drain(0);
   } catch (...) {
