@@ -118,7 +118,8 @@ class Real48 {
     const std::uint64_t upper = a.mant_ << kFirstShift;
     const std::uint64_t lower = (upper % b.mant_) << (kShift - kFirstShift);
     const std::uint64_t quotient = ((upper / b.mant_) << (kShift - kFirstShift)) + lower / b.mant_;
-    return Normalize(a.neg_ != b.neg_, quotient, (a.exp_ - kUnitExp) - (b.exp_ - kUnitExp) - kShift);
+    return Normalize(a.neg_ != b.neg_, quotient,
+                     (a.exp_ - kUnitExp) - (b.exp_ - kUnitExp) - kShift);
   }
 
   Real48& operator+=(const Real48& o) { return *this = *this + o; }
@@ -164,6 +165,8 @@ class Real48 {
     }
     return neg_ ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   }
+
+  friend constexpr Real48 Round2(const Real48& x);
 
   // x rounded half away from zero to `decimals` places (0..12), as the decimal digits of that
   // scaled integer: exact for every real (for fixtures, dumps, exports and test messages; never
@@ -247,6 +250,40 @@ class Real48 {
     return Normalize(big.neg_, sum, big.exp_ - kUnitExp - kWindow);
   }
 
+  // Int(y * 100 + 0.5) for y > 0 with the product and the sum rounded as * and + round them,
+  // worked on the significand: y * 100 has 46 or 47 bits, and the sum, when it can reach 1, at
+  // most 41.
+  static constexpr Real48 WholeHundredfold(const Real48& y) {
+    const std::uint64_t exactProduct = y.mant_ * 100;
+    const int drop = 64 - std::countl_zero(exactProduct) - kPrecision;
+    std::uint64_t product = (exactProduct >> drop) + ((exactProduct >> (drop - 1)) & 1);
+    int binaryExp = y.exp_ - kUnitExp + drop;
+    if (product >> kPrecision) {
+      product >>= 1;
+      ++binaryExp;
+    }
+    if (binaryExp + kUnitExp > 255) throw RunError(error_code::kFloatingOverflow);
+    if (binaryExp + kUnitExp < 1) return {};  // the product is 0, and Int(0.5) too
+    // A whole product: the half is below its last place, except that it is an exact tie when
+    // the last place is 1.
+    if (binaryExp >= 0) return Normalize(false, product + (binaryExp == 0 ? 1 : 0), binaryExp);
+    const int fractionBits = -binaryExp;
+    // Below 0.25 the sum stays below 1.
+    if (fractionBits > kPrecision + 1) return {};
+    std::uint64_t sum = product + (std::uint64_t{1} << (fractionBits - 1));
+    int sumExp = binaryExp;
+    if (sum >> kPrecision) {
+      sum = (sum >> 1) + (sum & 1);
+      ++sumExp;
+      if (sum >> kPrecision) {
+        sum >>= 1;
+        ++sumExp;
+      }
+    }
+    if (sumExp >= 0) return Normalize(false, sum, sumExp);
+    return Normalize(false, sum >> -sumExp, 0);
+  }
+
   // The nearest value to numerator / denominator (denominator below 2^127).
   static constexpr Real48 FromRatio(bool negative, Uint128 numerator, Uint128 denominator) {
     if (numerator == 0) return {};
@@ -281,12 +318,13 @@ consteval Real48 operator""_r() {
 }
 }  // namespace literals
 
-// x rounded to cents, halves away from zero: Int(x * 100 +- 0.5) / 100.
-// Every step is symmetric about zero, so the magnitude is rounded and the sign put back, which
-// spares a branch on the sign in the middle of the chain.
+// x rounded to cents, halves away from zero: Int(x * 100 +- 0.5) / 100, each step rounded as
+// its operation rounds. Every step is symmetric about zero, so the magnitude is rounded and the
+// sign put back.
 constexpr Real48 Round2(const Real48& x) {
   using namespace literals;
-  const Real48 rounded = ((x.Abs() * 100_r) + 0.5_r).IntPart() / 100_r;
+  if (x.IsZero()) return {};
+  const Real48 rounded = Real48::WholeHundredfold(x.Abs()) / 100_r;
   return x.IsNegative() ? -rounded : rounded;
 }
 

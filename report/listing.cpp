@@ -1,9 +1,7 @@
 #include "report/listing.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
-#include <memory>
 
 #include "core/errors.h"
 
@@ -11,41 +9,47 @@ namespace payroll {
 namespace {
 
 constexpr std::uint32_t kNotSeen = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t kOrderNumbers = std::size_t{1} << 16;
 
 }  // namespace
 
-Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos) {
-  if (serialNos.size() >= kNotSeen) throw RunError(error_code::kRangeCheck);
-  // The first record of every order number; a table of every number is small and keeps the
-  // cost per record the same however many records repeat.
-  auto first = std::make_unique<std::array<std::uint32_t, kOrderNumbers>>();
-  first->fill(kNotSeen);
-  Listing listing;
-  listing.records.resize(serialNos.size());
-  for (std::uint32_t at = 0; at < serialNos.size(); ++at) {
-    const std::uint16_t serialNo = serialNos[at];
-    RecordListing& record = listing.records[at];
-    record.serialNo = serialNo;
-    std::uint32_t& kept = (*first)[serialNo];
-    if (serialNo == 0) {
-      record.omission = Omission::kZeroOrderNumber;
-    } else if (kept != kNotSeen) {
-      record.omission = Omission::kRepeatedOrderNumber;
-      record.keptRecord = kept;
-    } else {
-      kept = at;
-    }
-  }
-  for (std::size_t serialNo = 1; serialNo < kOrderNumbers; ++serialNo)
-    if ((*first)[serialNo] != kNotSeen) listing.order.push_back((*first)[serialNo]);
-  return listing;
+OrderNumberLister::OrderNumberLister()
+    : first_(std::make_unique<std::array<std::uint32_t, kOrderNumbers>>()) {
+  first_->fill(kNotSeen);
 }
 
-std::uint32_t CountPassedOver(const Listing& listing, Omission omission) {
-  return static_cast<std::uint32_t>(std::count_if(
-      listing.records.begin(), listing.records.end(),
-      [omission](const RecordListing& record) { return record.omission == omission; }));
+RecordListing OrderNumberLister::Next(std::uint16_t serialNo) {
+  // Positions stay below kNotSeen, which marks a number not seen.
+  if (records_ == kNotSeen - 1) throw RunError(error_code::kRangeCheck);
+  const std::uint32_t at = records_++;
+  RecordListing record{serialNo, Omission::kNone, 0};
+  std::uint32_t& kept = (*first_)[serialNo];
+  if (serialNo == 0) {
+    record.omission = Omission::kZeroOrderNumber;
+  } else if (kept != kNotSeen) {
+    record.omission = Omission::kRepeatedOrderNumber;
+    record.keptRecord = kept;
+  } else {
+    kept = at;
+  }
+  ++passedOver_[static_cast<std::size_t>(record.omission)];
+  return record;
+}
+
+std::vector<std::uint32_t> OrderNumberLister::Order() const {
+  std::vector<std::uint32_t> order;
+  for (std::size_t serialNo = 1; serialNo < kOrderNumbers; ++serialNo)
+    if ((*first_)[serialNo] != kNotSeen) order.push_back((*first_)[serialNo]);
+  return order;
+}
+
+Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos) {
+  if (serialNos.size() >= kNotSeen) throw RunError(error_code::kRangeCheck);
+  OrderNumberLister lister;
+  Listing listing;
+  listing.records.reserve(serialNos.size());
+  for (const std::uint16_t serialNo : serialNos) listing.records.push_back(lister.Next(serialNo));
+  listing.order = lister.Order();
+  return listing;
 }
 
 }  // namespace payroll

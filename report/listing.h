@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -32,7 +34,30 @@ struct Listing {
 // The listing of a month file whose records carry these order numbers, in file order.
 Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos);
 
-// How many records of the listing are passed over for the reason given.
-std::uint32_t CountPassedOver(const Listing& listing, Omission omission);
+// The same listing made record by record as a month file is read, for a reader that acts on
+// each record as soon as it knows whether it is computed.
+class OrderNumberLister {
+ public:
+  OrderNumberLister();
+
+  // The listing of the next record in file order, which carries `serialNo`.
+  RecordListing Next(std::uint16_t serialNo);
+  // The records listed so far.
+  std::uint32_t Records() const { return records_; }
+  // How many of them were passed over for the reason given.
+  std::uint32_t PassedOver(Omission omission) const {
+    return passedOver_[static_cast<std::size_t>(omission)];
+  }
+  // The positions of the records computed, as Listing::order.
+  std::vector<std::uint32_t> Order() const;
+
+ private:
+  static constexpr std::size_t kOrderNumbers = std::size_t{1} << 16;
+  // The first record of every order number; a table of every number is small and keeps the
+  // cost per record the same however many records repeat.
+  std::unique_ptr<std::array<std::uint32_t, kOrderNumbers>> first_;
+  std::uint32_t records_ = 0;
+  std::array<std::uint32_t, 3> passedOver_{};  // by Omission
+};
 
 }  // namespace payroll

@@ -1,13 +1,11 @@
 #include "report/report.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/text.h"
 #include "data/unit_code.h"
-#include "report/listing.h"
 #include "report/statement_figures.h"
 
 namespace payroll {
@@ -18,8 +16,6 @@ using namespace literals;
 
 // Bytes gathered before they go to the print file in one write.
 constexpr std::size_t kWriteChunk = 64 * 1024;
-// Records fetched at once by the sequential pass.
-constexpr std::size_t kReadBlockRecords = 64;
 
 // Runs a clean-up when the scope is left, by return or by an exception.
 template <class CleanUp>
@@ -37,15 +33,7 @@ class ScopeExit {
 }  // namespace
 
 Report::Report(ReportRequest request, std::string_view fileExtension)
-    : request_(std::move(request)),
-      fileExtension_(fileExtension),
-      record_(request_.edition.recordSize) {
-  Init();
-}
-
-void Report::Init() {
-  currentRecord_ = 0;
-}
+    : request_(std::move(request)), fileExtension_(fileExtension) {}
 
 RunSummary Report::Run(RecordFile monthFile) {
   summary_ = RunSummary{};
@@ -74,31 +62,25 @@ std::string Report::CompanionBaseName() const {
 
 void Report::RunOrdered(RecordFile& monthFile) {
   ShowProgressLine();
-  monthFile_ = &monthFile;
-  const ScopeExit release([this] {
-    monthFile_->Close();
-    monthFile_ = nullptr;
-  });
-  const Listing listing = ListByOrderNumber(ReadOrderNumbers(monthFile));
-  summary_.zeroOrderNumbers = CountPassedOver(listing, Omission::kZeroOrderNumber);
-  summary_.repeatedOrderNumbers = CountPassedOver(listing, Omission::kRepeatedOrderNumber);
+  const ScopeExit release([&monthFile] { monthFile.Close(); });
+  const MonthPass pass(
+      monthFile, {request_.computePool != nullptr ? *request_.computePool : ComputePool::Shared(),
+                  request_.edition, request_.period, request_.category,
+                  [this](std::string_view name, const StatementFigures& figures, std::string& out) {
+                    AppendLineText(name, figures, out);
+                  },
+                  static_cast<bool>(request_.lineListed)});
+  monthFile.Close();
+  summary_.recordsRead = pass.RecordsRead();
+  summary_.employeesComputed = pass.EmployeesComputed();
+  summary_.zeroOrderNumbers = pass.PassedOver(Omission::kZeroOrderNumber);
+  summary_.repeatedOrderNumbers = pass.PassedOver(Omission::kRepeatedOrderNumber);
+  if (summary_.employeesComputed > 0) summary_.periodTitle = PeriodTitle(request_.period);
   BeginReport();
   linesPrinted_ = 0;
   lineNumber_ = 0;
-  for (const std::uint32_t recordIndex : listing.order) ProcessRecord(recordIndex);
+  pass.InStatementOrder([this](const ComputedEmployee& employee) { AcceptEmployee(employee); });
   EndReport();
-}
-
-std::vector<std::uint16_t> Report::ReadOrderNumbers(RecordFile& monthFile) {
-  std::vector<std::uint16_t> serialNos;
-  std::vector<std::uint8_t> block(kReadBlockRecords * record_.size());
-  while (const std::size_t count = monthFile.ReadMany(block)) {
-    summary_.recordsRead += count;
-    for (std::size_t i = 0; i < count; ++i)
-      serialNos.push_back(EditionOf().fields.serialNo(
-          RecordView(block).subspan(i * record_.size(), record_.size())));
-  }
-  return serialNos;
 }
 
 void Report::ShowProgressLine() const {
@@ -107,15 +89,16 @@ void Report::ShowProgressLine() const {
   request_.showStatus(Align(request_.periodTitle, 35, 'L') + Align(writing, 37, 'R'));
 }
 
-void Report::ProcessRecord(std::uint32_t recordIndex) {
-  currentRecord_ = recordIndex;
-  monthFile_->Seek(recordIndex);
-  monthFile_->Read(std::span<std::uint8_t>(record_));
-  employeeName_ = EditionOf().fields.fullName(record_);
-  month_ = EditionOf().payComputation().Compute(record_, request_.period, request_.category);
-  if (summary_.employeesComputed++ == 0) summary_.periodTitle = PeriodTitle(request_.period);
-  Compute();
-  if (HasGrossPay(month_)) AcceptRecord();
+void Report::AcceptEmployee(const ComputedEmployee& employee) {
+  if (!employee.listed) return;
+  if (linesPrinted_ == 0) PrintHeader();
+  ++linesPrinted_;
+  ++lineNumber_;
+  PrintLine(employee.text);
+  if (!request_.lineListed) return;
+  const ListedDetails& details = *employee.details;
+  request_.lineListed(
+      {lineNumber_, employee.recordIndex, details.record, details.name, details.figures});
 }
 
 void Report::Write(std::string_view text) {
@@ -127,11 +110,6 @@ void Report::Flush() {
   if (printFile_ == nullptr) throw RunError(error_code::kFileNotOpen);
   printFile_->Write(pending_);
   pending_.clear();
-}
-
-void Report::CountLine() {
-  ++linesPrinted_;
-  ++lineNumber_;
 }
 
 }  // namespace payroll

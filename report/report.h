@@ -10,7 +10,9 @@
 #include "data/file_access.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "report/compute_pool.h"
 #include "report/edition.h"
+#include "report/month_pass.h"
 #include "report/statement_figures.h"
 
 namespace payroll {
@@ -37,6 +39,9 @@ struct ReportRequest {
   std::string periodTitle;
   // Told of every line written, in statement order; may be empty.
   std::function<void(const ListedLine&)> lineListed;
+  // The threads that compute the employees besides the run's own; the process's shared pool
+  // when not given.
+  ComputePool* computePool = nullptr;
 };
 
 // What a finished run did.
@@ -48,28 +53,27 @@ struct RunSummary {
   // on an earlier record.
   std::uint64_t zeroOrderNumbers = 0;
   std::uint64_t repeatedOrderNumbers = 0;
-  std::string printFile;                // "PRINTS\CODE.<extension>", in DOS form
+  std::string printFile;  // "PRINTS\CODE.<extension>", in DOS form
   // The period title for the next run's progress line: this run's pay period once it has
   // computed an employee, else the title it was given.
   std::string periodTitle;
 };
 
 // The report engine. A derived report fills in the virtual operations; the base creates the
-// unit's print file "PRINTS\CODE.<extension>" and the empty companion file, lists the month
-// file's employees in order of `SerialNo`, computes each one's month, has Compute take it and
-// hands those with gross pay to AcceptRecord. The print file replaces an earlier one only when
-// the run has finished.
+// unit's print file "PRINTS\CODE.<extension>" and the empty companion file, reads the month file
+// once, computes the month of every employee that the listing by `SerialNo` keeps (on every
+// processor, see MonthPass) and hands those with gross pay to the derived report in order of
+// `SerialNo`. The print file replaces an earlier one only when the run has finished.
 class Report {
  public:
   Report(const Report&) = delete;
   Report& operator=(const Report&) = delete;
   virtual ~Report() = default;
 
-  // Prepares a new run: no record processed yet.
-  void Init();
-
   // The whole report of the selected unit. Takes over the open month file and closes it. Every
-  // failure of a file is a RunError; a failed run leaves any earlier print file as it was.
+  // failure of a file is a RunError; a failed run leaves any earlier print file as it was. When
+  // the computation of employees fails, the first of them in order of `SerialNo` decides the
+  // error.
   RunSummary Run(RecordFile monthFile);
 
  protected:
@@ -77,50 +81,39 @@ class Report {
 
   virtual void PrintUnitHeading() {}
   virtual void PrintHeader() {}
-  virtual void Compute() {}
-  virtual void PrintLine() {}
   virtual void BeginReport() {}
-  virtual void AcceptRecord() {}
   virtual void EndReport() {}
+  // Appends the text of an employee line that follows its line number. Called on any thread
+  // while the run lasts, so it reads only what stays the same.
+  virtual void AppendLineText(std::string_view name, const StatementFigures& figures,
+                              std::string& out) const = 0;
+  // Writes the line LineNumber() of a listed employee, given its text from AppendLineText.
+  virtual void PrintLine(std::string_view lineText) = 0;
 
-  // Reads the month file to its end, lists its employees, processes them in order of
+  // Reads the month file to its end, computes its employees, writes them in order of
   // `SerialNo` and closes the file.
   void RunOrdered(RecordFile& monthFile);
 
   // Appends to the print file.
   void Write(std::string_view text);
-  // One more employee line: both counters advance.
-  void CountLine();
 
   const ReportRequest& Request() const { return request_; }
   const Edition& EditionOf() const { return request_.edition; }
-  RecordView Record() const { return record_; }
-  // The month of the record being processed.
-  const PayMonth& Month() const { return month_; }
-  const std::string& EmployeeName() const { return employeeName_; }
-  std::uint32_t CurrentRecord() const { return currentRecord_; }
   // At most 65535: serial numbers are words and each is listed once.
   std::uint16_t LinesPrinted() const { return linesPrinted_; }
   std::uint16_t LineNumber() const { return lineNumber_; }
 
  private:
   std::string CompanionBaseName() const;
-  // The order number of every whole record, in file order.
-  std::vector<std::uint16_t> ReadOrderNumbers(RecordFile& monthFile);
   void ShowProgressLine() const;
-  void ProcessRecord(std::uint32_t recordIndex);
+  void AcceptEmployee(const ComputedEmployee& employee);
   void Flush();
 
   ReportRequest request_;
   std::string fileExtension_;
-  std::uint32_t currentRecord_ = 0;
   RunSummary summary_;
   std::uint16_t linesPrinted_ = 0;
   std::uint16_t lineNumber_ = 0;
-  std::vector<std::uint8_t> record_;
-  PayMonth month_;
-  std::string employeeName_;
-  RecordFile* monthFile_ = nullptr;  // during RunOrdered
   OutputFile* printFile_ = nullptr;  // during Run
   std::string pending_;              // written bytes not yet passed to the print file
 };

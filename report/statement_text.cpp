@@ -109,19 +109,27 @@ std::string ColumnHeadings(std::string_view tablePitch, const ChildrenColumn& ch
 std::string EmployeeLineText(const EmployeeLine& line, const ChildrenColumn& childrenColumn) {
   std::string out;
   out.reserve(kTableWidth + kLineEnd.size());
-  AppendNumber(out, line.lineNumber, 3);
-  out += ' ';
-  out += Align(line.name, 19, 'L');
-  out += ' ';
-  AppendAmount(out, line.figures.columns.MonthlyBase(), 7);
-  AppendAmount(out, line.figures.columns.AnnualBase(), 8);
-  AppendAmount(out, line.figures.taxWithheld, 6);
-  out += ' ';
-  for (int k = 0; k < kChildClasses; ++k)
-    AppendAmount(out, line.figures.columns.TaxToWithhold(k), 6);
-  AppendNumber(out, line.figures.children, childrenColumn.width);
-  out += kLineEnd;
+  AppendLineNumber(out, line.lineNumber);
+  AppendLineText(out, line.name, line.figures, childrenColumn);
   return out;
+}
+
+void AppendLineNumber(std::string& out, std::uint16_t lineNumber) {
+  AppendNumber(out, lineNumber, 3);
+  out += ' ';
+}
+
+void AppendLineText(std::string& out, std::string_view name, const StatementFigures& figures,
+                    const ChildrenColumn& childrenColumn) {
+  out += Align(name, 19, 'L');
+  out += ' ';
+  AppendAmount(out, figures.columns.MonthlyBase(), 7);
+  AppendAmount(out, figures.columns.AnnualBase(), 8);
+  AppendAmount(out, figures.taxWithheld, 6);
+  out += ' ';
+  for (int k = 0; k < kChildClasses; ++k) AppendAmount(out, figures.columns.TaxToWithhold(k), 6);
+  AppendNumber(out, figures.children, childrenColumn.width);
+  out += kLineEnd;
 }
 
 std::string NotesText(const ChildrenColumn& childrenColumn, std::string_view normalPitch) {

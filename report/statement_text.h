@@ -32,6 +32,12 @@ struct EmployeeLine {
 
 std::string EmployeeLineText(const EmployeeLine& line, const ChildrenColumn& childrenColumn);
 
+// The two parts of an employee line, appended to `out`: its number and the blank after it, and
+// the rest (the name, the figures and the children, CR LF included).
+void AppendLineNumber(std::string& out, std::uint16_t lineNumber);
+void AppendLineText(std::string& out, std::string_view name, const StatementFigures& figures,
+                    const ChildrenColumn& childrenColumn);
+
 // An empty line, the fourteen explanatory notes and the normal pitch.
 std::string NotesText(const ChildrenColumn& childrenColumn, std::string_view normalPitch);
 

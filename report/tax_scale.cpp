@@ -68,6 +68,38 @@ void CheckRow(int band) {
   if (band < 0 || band >= kRows) throw RunError(error_code::kRangeCheck);
 }
 
+// The band of an amount for `children`, at most `highest`: an amount exactly on a limit belongs
+// to the lower band. The limits grow with the children, so the band of more children is never
+// above the band of fewer.
+int BandOf(Real48 amount, int children, int highest) {
+  int band = highest;
+  while (band > 1 && kScale.limit[band - 1][children] >= amount) --band;
+  return band;
+}
+
+// Where an amount of `band` (1 being the tax-free band) lies in it, and its annual tax.
+ScalePosition PositionInBand(Real48 amount, int band, int children) {
+  ScalePosition position;
+  position.band = band;
+  if (band == 1) return position;
+  position.lowerLimit = kScale.limit[band - 1][children];
+  position.taxBelow = kScale.cumulative[band - 1][children];
+  position.shareInBand = BandShare(amount - position.lowerLimit, band);
+  position.tax = Round2(position.taxBelow + position.shareInBand);
+  return position;
+}
+
+// The annual tax less 1.5%, spread over twelve months; never below 0. Nothing to reduce or
+// spread in the tax-free band.
+Withholding SpreadOverTheYear(const ScalePosition& scale) {
+  Withholding withholding{scale, {}, {}, {}};
+  if (scale.band == 1) return withholding;
+  withholding.reduced = Round2(scale.tax * 98.5_r / 100_r);
+  withholding.twelfth = Round2(withholding.reduced / 12_r);
+  withholding.monthly = withholding.twelfth.IsNegative() ? Real48() : withholding.twelfth;
+  return withholding;
+}
+
 }  // namespace
 
 int BandRate(int band) {
@@ -95,16 +127,7 @@ Real48 WholeBandTax(int band, int children) {
 
 ScalePosition PlaceOnScale(Real48 amount, int children) {
   CheckChildren(children);
-  int band = 1;
-  while (band < kTopBand && kScale.limit[band][children] < amount) ++band;
-  ScalePosition position;
-  position.band = band;
-  if (band == 1) return position;  // the tax-free band
-  position.lowerLimit = kScale.limit[band - 1][children];
-  position.taxBelow = kScale.cumulative[band - 1][children];
-  position.shareInBand = BandShare(amount - position.lowerLimit, band);
-  position.tax = Round2(position.taxBelow + position.shareInBand);
-  return position;
+  return PositionInBand(amount, BandOf(amount, children, kTopBand), children);
 }
 
 Real48 AnnualTax(Real48 amount, int children) {
@@ -112,21 +135,21 @@ Real48 AnnualTax(Real48 amount, int children) {
 }
 
 Withholding WithholdingOn(Real48 annualAmount, int children) {
-  Withholding withholding{PlaceOnScale(annualAmount, children), {}, {}, {}};
-  if (withholding.scale.band == 1) return withholding;  // no tax to reduce or spread
-  withholding.reduced = Round2(withholding.scale.tax * 98.5_r / 100_r);
-  withholding.twelfth = Round2(withholding.reduced / 12_r);
-  withholding.monthly = withholding.twelfth.IsNegative() ? Real48() : withholding.twelfth;
-  return withholding;
+  return SpreadOverTheYear(PlaceOnScale(annualAmount, children));
 }
 
 Real48 MonthlyWithholding(Real48 annualAmount, int children) {
   return WithholdingOn(annualAmount, children).monthly;
 }
 
+// One walk down the bands for the six columns, from the band of no children.
 TaxColumns::TaxColumns(Real48 monthlyBase)
     : monthlyBase_(monthlyBase), annualBase_(monthlyBase * 12_r) {
-  for (int k = 0; k < kChildClasses; ++k) taxToWithhold_[k] = MonthlyWithholding(annualBase_, k);
+  int band = kTopBand;
+  for (int k = 0; k < kChildClasses; ++k) {
+    band = BandOf(annualBase_, k, band);
+    taxToWithhold_[k] = SpreadOverTheYear(PositionInBand(annualBase_, band, k)).monthly;
+  }
 }
 
 Real48 TaxColumns::TaxToWithhold(int children) const {

@@ -22,20 +22,16 @@ void TaxStatement::PrintHeader() {
   Write(ColumnHeadings(profile_.TablePitch(), EditionOf().childrenColumn));
 }
 
-void TaxStatement::Compute() {
-  figures_ = FiguresOf(EditionOf(), Month(), Record());
+void TaxStatement::AppendLineText(std::string_view name, const StatementFigures& figures,
+                                  std::string& out) const {
+  payroll::AppendLineText(out, name, figures, EditionOf().childrenColumn);
 }
 
-void TaxStatement::PrintLine() {
-  Write(EmployeeLineText({LineNumber(), EmployeeName(), figures_}, EditionOf().childrenColumn));
-  if (Request().lineListed)
-    Request().lineListed({LineNumber(), CurrentRecord(), Record(), EmployeeName(), figures_});
-}
-
-void TaxStatement::AcceptRecord() {
-  if (LinesPrinted() == 0) PrintHeader();
-  CountLine();
-  PrintLine();
+void TaxStatement::PrintLine(std::string_view lineText) {
+  lineNumber_.clear();
+  AppendLineNumber(lineNumber_, LineNumber());
+  Write(lineNumber_);
+  Write(lineText);
 }
 
 void TaxStatement::EndReport() {

@@ -18,13 +18,13 @@ class TaxStatement final : public Report {
  private:
   void PrintUnitHeading() override;
   void PrintHeader() override;
-  void Compute() override;
-  void PrintLine() override;
-  void AcceptRecord() override;
+  void AppendLineText(std::string_view name, const StatementFigures& figures,
+                      std::string& out) const override;
+  void PrintLine(std::string_view lineText) override;
   void EndReport() override;
 
   PrinterProfile profile_;
-  StatementFigures figures_;
+  std::string lineNumber_;
 };
 
 }  // namespace payroll

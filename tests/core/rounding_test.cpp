@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/real48.h"
 
@@ -48,6 +51,37 @@ TEST(Rounding, ANegativeResultOfZeroIsPlainZero) {
   EXPECT_FALSE(Round2(-(0.004_r)).IsNegative());
   EXPECT_EQ(Round2(-(0.004_r)).ToBytes(), Real48().ToBytes());
   EXPECT_EQ(RoundInt(-(0.49_r)).ToBytes(), Real48().ToBytes());
+}
+
+// Round2 works on the significand; it must give what its formula gives through the operations,
+// for every exponent (the tie of a whole product, sums that reach 1 or stay below it, overflow
+// and underflow of the product) and significands at both ends of the binade and between.
+Real48 Round2ThroughTheOperations(const Real48& x) {
+  const Real48 rounded = ((x.Abs() * 100_r) + 0.5_r).IntPart() / 100_r;
+  return x.IsNegative() ? -rounded : rounded;
+}
+
+TEST(Rounding, Round2IsItsFormulaThroughTheOperations) {
+  std::mt19937_64 random(0x5EED'0100);
+  std::vector<std::uint64_t> fractions = {
+      0, 1, 0x7FFFFFFFFF, 0x7FFFFFFFFE, 0x4000000000, 0x3FFFFFFFFF, 0x47AE147AE1, 0x23D70A3D70};
+  for (int i = 0; i < 24; ++i) fractions.push_back(random() & 0x7FFFFFFFFF);
+  for (int exponent = 1; exponent <= 255; ++exponent)
+    for (const std::uint64_t fraction : fractions)
+      for (const bool negative : {false, true}) {
+        Real48::Bytes b{static_cast<std::uint8_t>(exponent)};
+        const std::uint64_t bits = fraction | (negative ? std::uint64_t{1} << 39 : 0);
+        for (int k = 1; k <= 5; ++k) b[k] = static_cast<std::uint8_t>(bits >> (8 * (k - 1)));
+        const Real48 x = Real48::FromBytes(b);
+        SCOPED_TRACE(x);
+        try {
+          const Real48 expected = Round2ThroughTheOperations(x);
+          EXPECT_EQ(Round2(x).ToBytes(), expected.ToBytes());
+        } catch (const RunError& e) {
+          EXPECT_EQ(e.Code(), error_code::kFloatingOverflow);
+          EXPECT_THROW(Round2(x), RunError);
+        }
+      }
 }
 
 }  // namespace

@@ -42,10 +42,12 @@ TEST(ListingTest, EveryRecordSaysWhyItIsPassedOver) {
 }
 
 TEST(ListingTest, CountsTheRecordsPassedOverByReason) {
-  const Listing listing = ListByOrderNumber(std::vector<std::uint16_t>{5, 3, 0, 3, 5, 3, 0, 0});
-  EXPECT_EQ(CountPassedOver(listing, Omission::kZeroOrderNumber), 3u);
-  EXPECT_EQ(CountPassedOver(listing, Omission::kRepeatedOrderNumber), 3u);
-  EXPECT_EQ(CountPassedOver(listing, Omission::kNone), 2u);
+  OrderNumberLister lister;
+  for (const std::uint16_t serialNo : {5, 3, 0, 3, 5, 3, 0, 0}) lister.Next(serialNo);
+  EXPECT_EQ(lister.Records(), 8u);
+  EXPECT_EQ(lister.PassedOver(Omission::kZeroOrderNumber), 3u);
+  EXPECT_EQ(lister.PassedOver(Omission::kRepeatedOrderNumber), 3u);
+  EXPECT_EQ(lister.PassedOver(Omission::kNone), 2u);
 }
 
 TEST(ListingTest, OrderNumbersAreComparedAsUnsignedWords) {

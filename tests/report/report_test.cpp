@@ -1,9 +1,12 @@
 #include "report/report.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,14 +34,18 @@ using test::Unit;
 
 // A stand-in for the pay computation: gross pay and net pay are the record's MonthlyTax field,
 // so each employee's figures show which record was computed. It can be told to stop the
-// program at a given employee.
+// program at the employee of a given serial number. Records may be computed on any thread and
+// in any order.
 class FakePay final : public PayComputation {
  public:
   PayMonth Compute(RecordView bytes, PayPeriod, StaffCategory) const override {
     PayRecord record;
     record.Assign(bytes);
-    computed.push_back(record.SerialNo());
-    if (static_cast<int>(computed.size()) == stopAt) throw StopProgram(stop_code::kBadGrade);
+    {
+      const std::lock_guard lock(mutex_);
+      computed.push_back(record.SerialNo());
+    }
+    if (record.SerialNo() == stopAt) throw StopProgram(stop_code::kBadGrade);
     PayMonth month;
     month.itemCount = kPayItemCount;
     month.amounts[14] = record.MonthlyTax();
@@ -50,10 +57,20 @@ class FakePay final : public PayComputation {
     return month;
   }
 
+  // The serial numbers computed, in ascending order.
+  std::vector<std::uint16_t> Computed() const {
+    std::vector<std::uint16_t> sorted = computed;
+    std::ranges::sort(sorted);
+    return sorted;
+  }
+
   mutable std::vector<std::uint16_t> computed;
   int stopAt = 0;
   std::vector<std::size_t> baseItems = {42};
   std::vector<std::pair<std::size_t, Real48>> extraItems;
+
+ private:
+  mutable std::mutex mutex_;
 };
 
 // The schools edition with the stand-in computing and its items forming the monthly base.
@@ -134,7 +151,7 @@ TEST_F(ReportRunTest, ListsTheFirstRecordOfEachSerialNumberInOrder) {
                                    Employee(9, "Θ"_cp, 100_r), Employee(3, "Γ ΔΕΥΤΕΡΟΣ"_cp, 100_r),
                                    Employee(0, "ΕΚΤΟΣ"_cp, 100_r), Employee(1, "Α"_cp, 100_r)});
   const RunSummary summary = Run();
-  EXPECT_EQ(pay_.computed, (std::vector<std::uint16_t>{1, 3, 5, 9}));
+  EXPECT_EQ(pay_.Computed(), (std::vector<std::uint16_t>{1, 3, 5, 9}));
   EXPECT_EQ(summary.recordsRead, 6u);
   EXPECT_EQ(summary.employeesComputed, 4u);
   EXPECT_EQ(summary.zeroOrderNumbers, 1u);
@@ -168,7 +185,7 @@ TEST_F(ReportRunTest, EmployeesWithoutGrossPayAreComputedButUseNoLineNumber) {
   tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 100_r), Employee(2, "Β"_cp, 0_r),
                                          Employee(3, "Γ"_cp, -5_r), Employee(4, "Δ"_cp, 0.01_r)});
   Run();
-  EXPECT_EQ(pay_.computed, (std::vector<std::uint16_t>{1, 2, 3, 4}));
+  EXPECT_EQ(pay_.Computed(), (std::vector<std::uint16_t>{1, 2, 3, 4}));
   const std::vector<std::string> lines = EmployeeLines(PrintFile());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(NumberAndName(lines[0]), "  1 " + "Α Α"_cp);
@@ -303,7 +320,7 @@ TEST_F(ReportRunTest, AStoppedRunKeepsTheEarlierStatementAndLeavesNoTemporaryFil
   } catch (const StopProgram& e) {
     EXPECT_EQ(e.Code(), stop_code::kBadGrade);
   }
-  EXPECT_EQ(pay_.computed.size(), 10u);
+  EXPECT_THAT(pay_.computed, ::testing::Contains(10));
   EXPECT_EQ(PrintFile(), "earlier statement");
   EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"U1.for"});
 }

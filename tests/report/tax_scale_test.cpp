@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/errors.h"
 
 namespace payroll {
@@ -187,6 +189,23 @@ TEST(TaxColumnsTest, MoreChildrenNeverRaiseTheTax) {
     for (int k = 1; k < kChildClasses; ++k)
       EXPECT_LE(columns.TaxToWithhold(k), columns.TaxToWithhold(k - 1))
           << "monthly " << base << ", " << k << " children";
+  }
+}
+
+// The columns walk the bands once for all six; each must be the monthly withholding on its own,
+// on and either side of every limit as well as between them.
+TEST(TaxColumnsTest, EachColumnIsTheMonthlyWithholdingOfItsChildren) {
+  std::vector<Real48> annualAmounts;
+  for (int band = 0; band <= 8; ++band)
+    for (int k = 0; k < kChildClasses; ++k)
+      for (const Real48 step : {-0.01_r, 0_r, 0.01_r})
+        annualAmounts.push_back(BandLimit(band, k) + step);
+  for (Real48 amount = 0_r; amount <= 150000_r; amount += 731.17_r) annualAmounts.push_back(amount);
+  for (const Real48 annual : annualAmounts) {
+    const TaxColumns columns(annual / 12_r);
+    for (int k = 0; k < kChildClasses; ++k)
+      EXPECT_EQ(columns.TaxToWithhold(k), MonthlyWithholding(columns.AnnualBase(), k))
+          << "annual " << columns.AnnualBase() << ", " << k << " children";
   }
 }
 

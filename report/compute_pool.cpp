@@ -1,0 +1,48 @@
+#include "report/compute_pool.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace payroll {
+
+ComputePool& ComputePool::Shared() {
+  static ComputePool pool(std::max(std::thread::hardware_concurrency(), 1u) - 1);
+  return pool;
+}
+
+ComputePool::ComputePool(unsigned workers) {
+  threads_.reserve(workers);
+  for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { Work(); });
+}
+
+ComputePool::~ComputePool() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void ComputePool::Post(std::function<void()> task) {
+  {
+    const std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+}
+
+void ComputePool::Work() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    if (tasks_.empty()) return;
+    const std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    task();
+    lock.lock();
+  }
+}
+
+}  // namespace payroll

@@ -1,0 +1,167 @@
+// The statement computed on every processor is the statement computed on one thread: the same
+// print file, the same lines told to a listener, and the same error when records fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "benchmarks/generated_employees.h"
+#include "core/errors.h"
+#include "editions/schools_edition.h"
+#include "report/compute_pool.h"
+#include "report/printer_profile.h"
+#include "report/tax_statement.h"
+#include "tests/report/run_support.h"
+#include "tests/support/crlf_lines.h"
+
+namespace payroll {
+namespace {
+
+using namespace literals;
+using payroll::testing::NamesIn;
+using payroll::testing::ReadAll;
+using test::DataTree;
+using test::Unit;
+
+constexpr int kRecords = 5000;
+constexpr std::uint16_t kOrderNumbers = 2500;
+
+// The order numbers of the month file in file order: each of 1..2500 about twice, and every
+// 101st record 0.
+std::vector<std::uint16_t> OrderNumbers() {
+  std::vector<std::uint16_t> serials(kRecords);
+  for (int k = 0; k < kRecords; ++k)
+    serials[k] = k % 101 == 0 ? 0 : static_cast<std::uint16_t>(1 + k % kOrderNumbers);
+  std::mt19937 random(5000);
+  std::ranges::shuffle(serials, random);
+  return serials;
+}
+
+// The schools computation, except that it stops the program at one order number and overflows
+// at another.
+class FailingPay final : public PayComputation {
+ public:
+  PayMonth Compute(RecordView bytes, PayPeriod period, StaffCategory category) const override {
+    const std::uint16_t serialNo = SchoolsEdition().fields.serialNo(bytes);
+    if (serialNo == stopAt) throw StopProgram(stop_code::kBadGrade);
+    if (serialNo == overflowAt) throw RunError(error_code::kFloatingOverflow);
+    return SchoolsEdition().payComputation().Compute(bytes, period, category);
+  }
+
+  std::uint16_t stopAt = 0;
+  std::uint16_t overflowAt = 0;
+};
+
+const FailingPay* gFailingPay = nullptr;
+
+const PayComputation& TheFailingPay() {
+  return *gFailingPay;
+}
+
+// A listed line as a listener keeps it.
+struct KeptLine {
+  std::uint16_t lineNumber;
+  std::uint32_t recordIndex;
+  std::vector<std::uint8_t> record;
+  std::string name;
+  Real48 monthlyBase;
+  Real48 taxWithheld;
+  friend bool operator==(const KeptLine&, const KeptLine&) = default;
+};
+
+class StatementThreadsTest : public ::testing::Test {
+ protected:
+  StatementThreadsTest() {
+    gFailingPay = &pay_;
+    edition_.payComputation = &TheFailingPay;
+    std::mt19937 random(kRecords);
+    for (const std::uint16_t serial : serials_)
+      records_.push_back(GeneratedEmployee(serial, random));
+    tree_.WriteMonthFile("U1", records_);
+  }
+
+  // A run with the given pool, nullptr for the shared one; the print file, or the error.
+  std::string Run(ComputePool* pool, std::vector<KeptLine>* lines = nullptr) {
+    ReportRequest request{
+        edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool};
+    if (lines != nullptr)
+      request.lineListed = [lines](const ListedLine& line) {
+        lines->push_back({line.lineNumber,
+                          line.recordIndex,
+                          {line.record.begin(), line.record.end()},
+                          std::string(line.name),
+                          line.figures.columns.MonthlyBase(),
+                          line.figures.taxWithheld});
+      };
+    TaxStatement statement(request, BuildProfile(kDefaultPrinterType));
+    try {
+      statement.Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+    } catch (const StopProgram& e) {
+      return "stop " + std::to_string(e.Code());
+    } catch (const RunError& e) {
+      return "error " + std::to_string(e.Code());
+    }
+    return ReadAll(tree_.Prints() / "U1.for");
+  }
+
+  // The first record of an order number.
+  std::size_t FirstRecordOf(std::uint16_t serial) const {
+    return static_cast<std::size_t>(std::ranges::find(serials_, serial) - serials_.begin());
+  }
+
+  DataTree tree_;
+  FailingPay pay_;
+  Edition edition_ = SchoolsEdition();
+  std::vector<std::uint16_t> serials_ = OrderNumbers();
+  std::vector<PayRecord> records_;
+};
+
+TEST_F(StatementThreadsTest, EveryProcessorWritesWhatOneThreadWrites) {
+  ComputePool none(0);
+  ComputePool three(3);
+  std::vector<KeptLine> alone;
+  std::vector<KeptLine> shared;
+  const std::string oneThread = Run(&none, &alone);
+  ASSERT_GT(payroll::testing::CrlfLines(oneThread).size(), 2000u) << oneThread.substr(0, 200);
+  EXPECT_EQ(Run(nullptr, &shared), oneThread);
+  EXPECT_EQ(Run(&three), oneThread);
+  EXPECT_EQ(Run(nullptr), oneThread);
+  ASSERT_GT(alone.size(), 2000u);
+  EXPECT_EQ(shared, alone);
+  for (std::size_t k = 0; k < alone.size(); ++k) {
+    EXPECT_EQ(alone[k].lineNumber, k + 1);
+    EXPECT_EQ(alone[k].recordIndex, FirstRecordOf(records_[alone[k].recordIndex].SerialNo()));
+  }
+}
+
+// The record that fails first in the file is not the first in order of order number: that one
+// decides the error, however far ahead the others were computed, and no print file is written.
+TEST_F(StatementThreadsTest, TheFirstFailureInStatementOrderEndsTheRun) {
+  // The order number met last in the file, and a higher one met near its start.
+  std::uint16_t late = 1;
+  for (std::uint16_t serial = 1; serial <= kOrderNumbers; ++serial)
+    if (FirstRecordOf(serial) > FirstRecordOf(late)) late = serial;
+  std::uint16_t early = kOrderNumbers;
+  for (std::uint16_t serial = late + 1; serial <= kOrderNumbers; ++serial)
+    if (FirstRecordOf(serial) < FirstRecordOf(early)) early = serial;
+  ASSERT_LT(late, early);
+  ASSERT_LT(FirstRecordOf(early), kRecords / 10);
+  ASSERT_GT(FirstRecordOf(late), kRecords / 2);
+  pay_.stopAt = late;
+  pay_.overflowAt = early;
+  tree_.WriteDataFile("PRINTS/U1.for", "earlier statement");
+  ComputePool none(0);
+  for (ComputePool* pool : {&none, static_cast<ComputePool*>(nullptr)}) {
+    EXPECT_EQ(Run(pool), "stop 10");
+    EXPECT_EQ(ReadAll(tree_.Prints() / "U1.for"), "earlier statement");
+    EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"U1.for"});
+  }
+  pay_.stopAt = 0;
+  EXPECT_EQ(Run(nullptr), "error 205");
+  EXPECT_EQ(ReadAll(tree_.Prints() / "U1.for"), "earlier statement");
+}
+
+}  // namespace
+}  // namespace payroll
