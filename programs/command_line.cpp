@@ -9,6 +9,8 @@
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/text.h"
+#include "export/exports.h"
+#include "shell/batch_export.h"
 #include "shell/batch_output.h"
 #include "shell/exit_state.h"
 #include "shell/version_text.h"
@@ -21,12 +23,16 @@ struct Options {
   std::string category = "teaching";
   std::string printer = "4";
   std::string period;
+  std::string paper;
+  std::string xlsx;
+  std::string csv;
   bool all = false;
   std::vector<std::string> units;
   std::vector<std::string> codes;
   int jobs = 0;
   bool list = false;
   bool version = false;
+  bool onlyStartChoices = false;  // nothing but --period and --paper was given
 };
 
 // A whole text as a number of at most `digits` digits.
@@ -70,6 +76,8 @@ constexpr const char* kFooter =
     "  PROGRAM --all\n"
     "  PROGRAM --data ../dioik --category administrative --unit 1-3,7\n"
     "  PROGRAM --code 9051001 --printer \"HP Laser\" --period 2024-12\n"
+    "  PROGRAM --all --xlsx statements.xlsx --csv csv\n"
+    "  PROGRAM --period 2024-12 --paper wide      (το πρόγραμμα οθόνης / the interactive program)\n"
     "Κατάσταση εξόδου / exit status: 0 γράφτηκαν όλες / all written, 1 κάποια υπηρεσία "
     "παραλείφθηκε / a unit was skipped, 2 λάθος επιλογές / bad options, 255 Ctrl-C.";
 
@@ -100,6 +108,19 @@ void AddOptions(CLI::App& app, Options& options) {
                  "today's)")
       ->type_name("YYYY-MM")
       ->check(ValueOf(ParsePeriod, "λάθος μήνας / not a pay month"));
+  app.add_option("--paper", options.paper,
+                 "χαρτί της οθόνης παραμέτρων / the parameters screen's paper: narrow, wide "
+                 "(default: narrow)")
+      ->type_name("WIDTH")
+      ->check(ValueOf(ParsePaperWidth, "λάθος χαρτί / not a paper width"));
+  CLI::Option* xlsx =
+      app.add_option("--xlsx", options.xlsx,
+                     "βιβλίο εργασίας / also a workbook with a sheet per unit written")
+          ->type_name("FILE");
+  CLI::Option* csv =
+      app.add_option("--csv", options.csv,
+                     "αρχεία CSV / also DIR/CODE.csv per unit written (DIR created if missing)")
+          ->type_name("DIR");
   CLI::Option* all = app.add_flag("-a,--all", options.all, "όλες οι υπηρεσίες / every unit");
   CLI::Option* units =
       app.add_option("-u,--unit", options.units,
@@ -122,7 +143,9 @@ void AddOptions(CLI::App& app, Options& options) {
                "ο κατάλογος υπηρεσιών / show the unit list with the numbers")
       ->excludes(all)
       ->excludes(units)
-      ->excludes(codes);
+      ->excludes(codes)
+      ->excludes(xlsx)
+      ->excludes(csv);
   all->excludes(units)->excludes(codes);
   app.add_flag("-V,--version", options.version, "η έκδοση / show the version");
 }
@@ -145,8 +168,10 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory)
   request.settings.category = *ParseCategory(options.category);
   request.settings.printerType = *ParsePrinterType(options.printer);
   request.settings.profile = BuildProfile(request.settings.printerType);
+  if (!options.paper.empty()) request.settings.paperWidth = *ParsePaperWidth(options.paper);
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
   request.jobs = options.jobs;
+  request.keepLines = !options.xlsx.empty() || !options.csv.empty();
   request.units.all = options.all;
   for (const std::string& unit : options.units)
     request.units.numbers.push_back(*ParseUnitRange(unit));
@@ -163,10 +188,47 @@ int ListUnits(const CommandHost& host, const std::string& dataDirectory) {
   return command_status::kDone;
 }
 
-int WriteStatements(const Edition& edition, const BatchRequest& request, const CommandHost& host) {
+StartChoices StartChoicesOf(const Options& options) {
+  StartChoices start;
+  if (!options.period.empty()) start.period = ParsePeriod(options.period);
+  if (!options.paper.empty()) start.paperWidth = ParsePaperWidth(options.paper);
+  return start;
+}
+
+// Thrown when the spreadsheets cannot be written, with the Greek text of the failure.
+class ExportFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string ExportFailureText(const std::exception& e) {
+  return "δε γράφτηκαν τα λογιστικά φύλλα / the spreadsheets were not written: " + FailureText(e);
+}
+
+// A step of the spreadsheets; its failure becomes ExportFailed.
+template <class Step>
+auto Exporting(Step step) {
+  try {
+    return step();
+  } catch (const std::exception& e) {
+    throw ExportFailed(ExportFailureText(e));
+  }
+}
+
+// The spreadsheets' targets are opened before the first statement, so that a bad target fails
+// before the run; the sheets and files follow once every unit has run.
+int WriteStatements(const Edition& edition, const Options& options, const BatchRequest& request,
+                    const CommandHost& host) {
+  const ExportTargets targets{options.xlsx, options.csv};
+  std::optional<StatementExport> exports;
+  if (targets.Any()) Exporting([&] { exports.emplace(targets, edition.childrenColumn); });
   BatchReport report(host.out, host.progress, host.stopRequested);
-  const BatchSummary summary = RunStatements(edition, request, host.clock, report);
+  std::optional<ExportingObserver> exporting;
+  if (exports) exporting.emplace(report, *exports);
+  const BatchSummary summary = RunStatements(
+      edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : report);
   report.Finish(summary);
+  if (exports) host.out << ExportLines(Exporting([&] { return exports->Write(); }), targets);
   if (summary.stopped) return command_status::kStopped;
   return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
 }
@@ -187,10 +249,12 @@ int Perform(std::string_view programName, const Edition& edition, const Options&
     dataDirectory = *found;
   }
   if (options.list) return ListUnits(host, dataDirectory);
+  if (options.onlyStartChoices && host.startInteractive)
+    return host.startInteractive(StartChoicesOf(options));
   if (!options.all && options.units.empty() && options.codes.empty())
     return Fail(host, programName, command_status::kBadUsage,
                 "δώστε --all, --unit ή --code / give --all, --unit or --code (see --help)");
-  return WriteStatements(edition, RequestOf(options, dataDirectory), host);
+  return WriteStatements(edition, options, RequestOf(options, dataDirectory), host);
 }
 
 }  // namespace
@@ -229,6 +293,13 @@ std::optional<PayPeriod> ParsePeriod(std::string_view text) {
   return PayPeriod{*month, *year};
 }
 
+std::optional<int> ParsePaperWidth(std::string_view text) {
+  const std::string name = Squeezed(text);
+  if (name == "wide") return 0;
+  if (name == "narrow") return 1;
+  return std::nullopt;
+}
+
 std::optional<UnitRange> ParseUnitRange(std::string_view text) {
   constexpr std::size_t kDigits = 5;
   const std::size_t dash = text.find('-');
@@ -254,8 +325,12 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
   } catch (const CLI::ParseError& e) {
     return app.exit(e, host.out, host.err) == 0 ? command_status::kDone : command_status::kBadUsage;
   }
+  const std::size_t startChoices = app.count("--period") + app.count("--paper");
+  options.onlyStartChoices = startChoices > 0 && startChoices == app.count_all();
   try {
     return Perform(programName, edition, options, host);
+  } catch (const ExportFailed& e) {
+    return Fail(host, programName, command_status::kUnitFailed, e.what());
   } catch (const UnitChoiceError& e) {
     return Fail(host, programName, command_status::kBadUsage, e.what());
   } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "core/date_types.h"
 #include "data/records.h"
 #include "data/unit_list.h"
+#include "export/statement_rows.h"
 #include "platform/clock.h"
 #include "report/edition.h"
 #include "shell/shell.h"
@@ -58,6 +59,7 @@ struct BatchRequest {
   std::optional<PayPeriod> period;  // the month after today's when not given
   UnitChoice units;
   int jobs = 0;  // units written at once; 0 for one per processor
+  bool keepLines = false;  // each written unit's outcome holds its statement's lines
 };
 
 // What became of one unit.
@@ -67,6 +69,7 @@ struct UnitOutcome {
   // Written: the print file's host path relative to the data directory, and the employees listed.
   std::string printFile;
   int employeesListed = 0;
+  std::vector<StatementRow> lines;  // in statement order, when the request keeps them
   // Skipped: the Greek message (code page 737) and the host's explanation (UTF-8, may be empty).
   std::string failure;
   std::string detail;

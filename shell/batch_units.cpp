@@ -16,7 +16,12 @@ namespace {
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  TaxStatement statement({job.edition, unit, job.period, job.settings.category, {}, {}, {}},
+  std::function<void(const ListedLine&)> keepLine;
+  if (job.keepLines)
+    keepLine = [&](const ListedLine& line) {
+      outcome.lines.push_back(RowOf(line, job.edition.fields));
+    };
+  TaxStatement statement({job.edition, unit, job.period, job.settings.category, {}, {}, keepLine},
                          job.settings.profile);
   const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = static_cast<int>(summary.linesListed);
@@ -49,6 +54,7 @@ UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k) {
     outcome.failure = ExitMessage(ExitStateOf(failure));
     outcome.detail = WhatOf(failure);
   }
+  if (!outcome.Written()) outcome.lines.clear();
   return outcome;
 }
 

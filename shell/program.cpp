@@ -81,8 +81,9 @@ void DrawTitleLine(Ui& ui) {
 
 void Main(Shell& shell) {
   ShellState& state = shell.state;
+  if (shell.start.paperWidth) state.settings.paperWidth = *shell.start.paperWidth;
   ShowParameters(shell);
-  state.period = PayPeriodAfter(shell.host.clock.Today());
+  state.period = shell.start.period.value_or(PayPeriodAfter(shell.host.clock.Today()));
   state.units.Clear();
   DrawTitleLine(shell.ui);
   shell.ui.SetQuitFlag(false);
@@ -94,11 +95,12 @@ void Main(Shell& shell) {
   MainLoop(shell);
 }
 
-int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host) {
+int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host,
+               const StartChoices& start) {
   Console console(backend);
   Ui ui(console);
   InitColours(ui);
-  Shell shell{ui, edition, host, {}};
+  Shell shell{ui, edition, host, {}, start};
   const std::filesystem::path startDirectory = std::filesystem::current_path();
   const std::string versionText = BuildVersionText();
   ExitState end;
@@ -111,13 +113,13 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   return ProcessExitStatus(end);
 }
 
-int RunTerminalProgram(const Edition& edition) {
+int RunTerminalProgram(const Edition& edition, const StartChoices& start) {
   try {
     const std::unique_ptr<PrinterPort> printer =
         MakePrinterPort(PrinterTargetFromEnvironment(std::filesystem::current_path()));
     const SystemClock clock;
     TerminalBackend terminal;
-    return RunProgram(edition, terminal, {clock, *printer});
+    return RunProgram(edition, terminal, {clock, *printer}, start);
   } catch (const std::exception& e) {
     const ExitState end = ExitStateOf(std::current_exception());
     std::cerr << "Runtime error " << end.code << ": " << e.what() << "\n";

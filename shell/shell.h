@@ -23,6 +23,12 @@ struct Settings {
   int paperWidth = 1;  // 0 wide, 1 narrow
 };
 
+// What a start of the program may choose in advance; without choices it starts as ever.
+struct StartChoices {
+  std::optional<PayPeriod> period;  // else the month after today's
+  std::optional<int> paperWidth;    // else the parameters screen's default
+};
+
 struct ShellState {
   UnitTable units;
   int currentUnit = 1;  // 1..UnitCount; 0 = none chosen
@@ -45,6 +51,7 @@ struct Shell {
   const Edition& edition;
   ShellHost host;
   ShellState state;
+  StartChoices start;
 };
 
 }  // namespace payroll
