@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/statement_run.h"
 #include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
 #include "editions/schools_edition.h"
 #include "report/edition.h"
-#include "shell/batch_run.h"
 
 extern char** environ;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cp737.h"
+#include "platform/paths.h"
 
 namespace payroll {
 
@@ -23,6 +24,10 @@ std::string_view WithoutTrailingBlanks(std::string_view s) {
 }
 
 }  // namespace
+
+std::u32string FoldedCode(std::string_view code) {
+  return FoldedName(cp737::ToUtf8(WithoutTrailingBlanks(code)));
+}
 
 bool IsSafeUnitCode(std::string_view code) {
   if (std::any_of(code.begin(), code.end(), IsForbiddenByte)) return false;

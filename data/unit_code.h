@@ -31,6 +31,9 @@ std::string UnsafeUnitCodeMessage(std::string_view code);
 // Throws UnsafeUnitCode unless IsSafeUnitCode(code).
 void RequireSafeUnitCode(std::string_view code);
 
+// A unit code as names on disk compare: without trailing blanks, whatever the case and accents.
+std::u32string FoldedCode(std::string_view code);
+
 // The month file of a unit: the file code (the first 8 characters of the unit code, trailing
 // blanks kept) + ".eap". Refuses an unsafe code.
 std::string MonthFileName(std::string_view fileCode);

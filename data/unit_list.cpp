@@ -2,7 +2,14 @@
 
 #include <stdexcept>
 
+#include "core/text.h"
+
 namespace payroll {
+
+UnitEntry TrimmedUnitName(UnitEntry unit) {
+  unit.Set(UnitEntry::kUnitName, TrimRight(unit.UnitName()));
+  return unit;
+}
 
 std::size_t UnitTable::Index(int k) {
   if (k < 1) throw std::out_of_range("unit entry " + std::to_string(k));

@@ -47,6 +47,10 @@ class UnitTable {
   std::shared_ptr<RecordFile> source_;
 };
 
+// The unit with its name's trailing blanks removed: the tax statement and its progress line show
+// the selected unit's name so, whether the unit was chosen at the prompt or on the command line.
+UnitEntry TrimmedUnitName(UnitEntry unit);
+
 // Clears the table and reads "sxoleia.dat" of the current directory into it in file order;
 // the file stays open until CloseUnitList. RunError 2 when it is missing.
 void LoadUnitList(UnitTable& table);

@@ -1,23 +1,18 @@
 #include "export/workbook.h"
 
-#include <stdlib.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "export/column_headings.h"
 #include "export/unit_names.h"
+#include "platform/scratch_file.h"
 
 namespace payroll {
 namespace {
-
-namespace fs = std::filesystem;
 
 __extension__ using Int128 = __int128;
 
@@ -31,37 +26,6 @@ constexpr std::uint8_t kA4Paper = 9;
 void Check(lxw_error result) {
   if (result != LXW_NO_ERROR) throw RunError(error_code::kDeviceWriteFault, lxw_strerror(result));
 }
-
-// The file that the library writes, in the temporary directory; removed at the end.
-class StagingFile {
- public:
-  StagingFile() {
-    std::string pattern = (fs::temp_directory_path() / "payroll-workbook-XXXXXX").string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) throw RunError(error_code::kDeviceWriteFault, pattern);
-    close(fd);
-    path_ = pattern;
-  }
-  ~StagingFile() {
-    std::error_code ignored;
-    fs::remove(path_, ignored);
-  }
-  StagingFile(const StagingFile&) = delete;
-  StagingFile& operator=(const StagingFile&) = delete;
-
-  const std::string& Path() const { return path_; }
-  std::string Bytes() const {
-    std::error_code failed;
-    std::string bytes(static_cast<std::size_t>(fs::file_size(path_, failed)), '\0');
-    std::ifstream in(path_, std::ios::binary);
-    if (failed || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-      throw RunError(error_code::kDeviceReadFault, path_);
-    return bytes;
-  }
-
- private:
-  std::string path_;
-};
 
 struct Formats {
   lxw_format* heading;
@@ -198,7 +162,8 @@ void WriteSheet(lxw_workbook* workbook, const std::string& name, const UnitRows&
 
 std::string WorkbookBytes(const std::vector<UnitRows>& units,
                           const ChildrenColumn& childrenColumn) {
-  const StagingFile staging;
+  // The library writes its output to a file of its own, which becomes the bytes.
+  const ScratchFile staging;
   lxw_workbook* workbook = workbook_new(staging.Path().c_str());
   if (workbook == nullptr) throw RunError(error_code::kDeviceWriteFault, staging.Path());
   try {

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/cp737.h"
+#include "core/exit_state.h"
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "editions/schools_edition.h"
@@ -18,7 +19,6 @@
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/program_run.h"
 #include "platform/paths.h"
-#include "shell/exit_state.h"
 
 namespace payroll::fuzz {
 namespace {

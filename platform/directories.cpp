@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "platform/files_errors.h"
@@ -31,6 +32,16 @@ bool DirectoryExists(std::string_view programName) {
 bool TryChangeDirectory(std::string_view programName) {
   const std::string path = ResolveProgramName(programName);
   return !path.empty() && chdir(path.c_str()) == 0;
+}
+
+std::optional<std::string> FindDataDirectory(std::string_view typed) {
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  if (fs::is_directory(fs::path(typed), failed)) return std::string(typed);
+  // A name in DOS form or of other case, as data copied from DOS has.
+  std::string resolved = ResolveProgramName(ProgramTextOf(typed));
+  if (!resolved.empty() && fs::is_directory(resolved, failed)) return resolved;
+  return std::nullopt;
 }
 
 void ChangeDirectory(std::string_view programName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ std::string CurrentDirectoryText();
 // True when a program name (DOS form, code page 737) names an existing directory, whatever the
 // case of its letters.
 bool DirectoryExists(std::string_view programName);
+
+// The host path of the directory that a typed name denotes: the name as the host has it, else
+// taken as a program name (DOS form with "\", any case of letters); nothing when there is no
+// such directory.
+std::optional<std::string> FindDataDirectory(std::string_view typed);
 
 // Changes to the directory a program name denotes, relative names against the current
 // directory; the case of an existing directory's name does not matter. False, with nothing

@@ -14,6 +14,7 @@
 
 #include "core/errors.h"
 #include "platform/files_errors.h"
+#include "platform/printer_port_cups.h"
 
 extern char** environ;
 
@@ -193,6 +194,33 @@ class CommandPort final : public PrinterPort {
   std::vector<std::string> argv_;
 };
 
+// A print job for a CUPS queue is kept until it is closed and then sent whole, as a raw job: the
+// bytes already hold the printer's own control strings, which no CUPS filter may rewrite.
+class QueueOutput final : public PrinterOutput {
+ public:
+  explicit QueueOutput(std::string queue) : queue_(std::move(queue)) {}
+  void Write(std::string_view bytes) override { job_.append(bytes); }
+  void Close() override {
+    SubmitPrintJob({queue_, kJobTitle, kRawFormat, job_, 1});
+    job_.clear();
+  }
+
+ private:
+  static constexpr const char* kJobTitle = "lpt1";
+  std::string queue_;
+  std::string job_;
+};
+
+class QueuePort final : public PrinterPort {
+ public:
+  explicit QueuePort(std::string queue) : queue_(std::move(queue)) {}
+  bool Ready() const override { return PrintQueueAccepting(queue_); }
+  std::unique_ptr<PrinterOutput> Open() override { return std::make_unique<QueueOutput>(queue_); }
+
+ private:
+  std::string queue_;
+};
+
 fs::path Against(const fs::path& baseDir, std::string_view path) {
   const fs::path p(path);
   return p.is_absolute() ? p : baseDir / p;
@@ -202,8 +230,11 @@ fs::path Against(const fs::path& baseDir, std::string_view path) {
 
 PrinterTarget ParsePrinterSetting(std::string_view setting, const fs::path& baseDir) {
   constexpr std::string_view kFilePrefix = "file:";
+  constexpr std::string_view kQueuePrefix = "cups:";
   if (setting.starts_with('|'))
     return {PrinterTarget::Kind::kCommand, {}, SplitAt(setting.substr(1), " \t")};
+  if (setting.starts_with(kQueuePrefix))
+    return {PrinterTarget::Kind::kQueue, {}, {}, std::string(setting.substr(kQueuePrefix.size()))};
   if (setting.starts_with(kFilePrefix))
     return {PrinterTarget::Kind::kFile, Against(baseDir, setting.substr(kFilePrefix.size())), {}};
   const auto kind =
@@ -211,7 +242,10 @@ PrinterTarget ParsePrinterSetting(std::string_view setting, const fs::path& base
   return {kind, Against(baseDir, setting), {}};
 }
 
-PrinterTarget DefaultPrinterTarget(const fs::path& baseDir, std::string_view searchPath) {
+PrinterTarget DefaultPrinterTarget(const fs::path& baseDir, std::string_view searchPath,
+                                   std::string_view defaultQueue) {
+  if (!defaultQueue.empty())
+    return {PrinterTarget::Kind::kQueue, {}, {}, std::string(defaultQueue)};
   for (const char* spooler : {"lp", "lpr"}) {
     if (!FindProgram(spooler, searchPath).empty())
       return {PrinterTarget::Kind::kCommand, {}, {spooler}};
@@ -222,12 +256,14 @@ PrinterTarget DefaultPrinterTarget(const fs::path& baseDir, std::string_view sea
 PrinterTarget PrinterTargetFromEnvironment(const fs::path& baseDir) {
   const char* setting = std::getenv(kPrinterVariable);
   if (setting && *setting) return ParsePrinterSetting(setting, baseDir);
-  return DefaultPrinterTarget(baseDir, SearchPath());
+  return DefaultPrinterTarget(baseDir, SearchPath(), DefaultPrintQueue());
 }
 
 std::unique_ptr<PrinterPort> MakePrinterPort(PrinterTarget target) {
   if (target.kind == PrinterTarget::Kind::kCommand)
     return std::make_unique<CommandPort>(std::move(target.argv));
+  if (target.kind == PrinterTarget::Kind::kQueue)
+    return std::make_unique<QueuePort>(std::move(target.queue));
   return std::make_unique<PathPort>(std::move(target));
 }
 

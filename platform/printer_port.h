@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// The printer port "lpt1": a device, a file or a spooler command of the host.
+// The printer port "lpt1": a device, a file, a spooler command or a CUPS queue of the host.
 namespace payroll {
 
 struct PrinterTarget {
@@ -14,10 +14,12 @@ struct PrinterTarget {
     kDevice,   // an existing device such as /dev/usb/lp0, opened for writing
     kFile,     // a file, created when missing; every print job is appended
     kCommand,  // a program fed on its standard input, run without a shell
+    kQueue,    // a CUPS queue, sent each print job as a raw job for the printer's own language
   };
   Kind kind = Kind::kFile;
   std::filesystem::path path;     // kDevice, kFile
   std::vector<std::string> argv;  // kCommand: program and arguments
+  std::string queue{};            // kQueue: its name, empty for the default destination
   friend bool operator==(const PrinterTarget&, const PrinterTarget&) = default;
 };
 
@@ -27,14 +29,16 @@ inline constexpr const char* kPrinterVariable = "PAYROLL_PRINTER";
 // The file the printer port writes to when the host has no spooler.
 inline constexpr const char* kPrinterFileName = "lpt1.prn";
 
-// Reads a setting: "|program args" is a command (split at blanks), "file:PATH" a file, a path
+// Reads a setting: "|program args" is a command (split at blanks), "cups:QUEUE" a CUPS queue
+// ("cups:" alone the default destination at the time of printing), "file:PATH" a file, a path
 // under /dev/ a device, any other text a file. Relative paths are taken against baseDir.
 PrinterTarget ParsePrinterSetting(std::string_view setting, const std::filesystem::path& baseDir);
 
-// Without a setting: the spooler "lp", else "lpr", when found on searchPath (a PATH value);
-// else the file kPrinterFileName in baseDir.
+// Without a setting: the CUPS default destination when there is one (defaultQueue, empty when
+// not); else the spooler "lp", else "lpr", when found on searchPath (a PATH value); else the
+// file kPrinterFileName in baseDir.
 PrinterTarget DefaultPrinterTarget(const std::filesystem::path& baseDir,
-                                   std::string_view searchPath);
+                                   std::string_view searchPath, std::string_view defaultQueue);
 
 // The setting of kPrinterVariable when it is set and not empty, else the default.
 PrinterTarget PrinterTargetFromEnvironment(const std::filesystem::path& baseDir);
@@ -51,7 +55,8 @@ class PrinterOutput {
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // True when the target can be opened for writing now.
+  // True when the target can be opened for writing now; a CUPS queue when it exists and
+  // accepts jobs.
   virtual bool Ready() const = 0;
   virtual std::unique_ptr<PrinterOutput> Open() = 0;
 };

@@ -6,13 +6,14 @@
 #include <charconv>
 #include <exception>
 
+#include "batch/exporting_observer.h"
+#include "batch/run_report.h"
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "core/exit_state.h"
 #include "core/text.h"
 #include "export/exports.h"
-#include "shell/batch_export.h"
-#include "shell/batch_output.h"
-#include "shell/exit_state.h"
+#include "platform/directories.h"
 #include "shell/version_text.h"
 
 namespace payroll {
@@ -165,10 +166,10 @@ std::string FailureText(const std::exception& e) {
 BatchRequest RequestOf(const Options& options, const std::string& dataDirectory) {
   BatchRequest request;
   request.dataDirectory = dataDirectory;
-  request.settings.category = *ParseCategory(options.category);
-  request.settings.printerType = *ParsePrinterType(options.printer);
-  request.settings.profile = BuildProfile(request.settings.printerType);
-  if (!options.paper.empty()) request.settings.paperWidth = *ParsePaperWidth(options.paper);
+  request.options.category = *ParseCategory(options.category);
+  request.options.printerType = *ParsePrinterType(options.printer);
+  request.options.profile = BuildProfile(request.options.printerType);
+  if (!options.paper.empty()) request.options.paperWidth = *ParsePaperWidth(options.paper);
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
   request.jobs = options.jobs;
   request.keepLines = !options.xlsx.empty() || !options.csv.empty();

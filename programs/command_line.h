@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/statement_run.h"
 #include "core/date_types.h"
 #include "platform/clock.h"
 #include "report/edition.h"
 #include "report/printer_profile.h"
-#include "shell/batch_run.h"
 #include "shell/shell.h"
 
 // The command line of the three programs. Without arguments a program is the interactive one;
@@ -58,7 +58,8 @@ struct CommandHost {
 int RunCommandLine(std::string_view programName, const Edition& edition,
                    const std::vector<std::string>& arguments, const CommandHost& host);
 
-// The entry point: the interactive program on the terminal without arguments, else
+// The entry point: the interactive program on the terminal without arguments (without a
+// terminal on standard input and output, a message on standard error and kUnitFailed), else
 // RunCommandLine on the standard streams, the bar on standard error when it is a terminal,
 // Ctrl-C stopping the run before the next unit.
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition);

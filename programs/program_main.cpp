@@ -1,49 +1,47 @@
-#include <signal.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <iostream>
+#include <optional>
 
+#include "platform/interrupts.h"
+#include "platform/standard_streams.h"
 #include "programs/command_line.h"
 #include "shell/program.h"
 
 namespace payroll {
 namespace {
 
-volatile std::sig_atomic_t gStopRequested = 0;
-
-extern "C" void RequestStop(int) {
-  gStopRequested = 1;
+// The screen needs a terminal on both sides; from cron, a pipe or /dev/null it could only wait.
+bool HasTerminal() {
+  return IsTerminal(StandardStream::kInput) && IsTerminal(StandardStream::kOutput);
 }
 
-// The first Ctrl-C lets the unit being written finish and stops before the next one; a second
-// one ends the program at once. Returns what Ctrl-C did before.
-struct sigaction StopOnInterrupt() {
-  struct sigaction action {};
-  struct sigaction before {};
-  action.sa_handler = RequestStop;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  sigaction(SIGINT, &action, &before);
-  return before;
+int NoTerminal(std::string_view programName) {
+  std::cerr << programName
+            << ": το πρόγραμμα οθόνης θέλει τερματικό στην είσοδο και στην έξοδο· για "
+               "καταστάσεις χωρίς οθόνη δώστε ορίσματα (--help) / the interactive program needs "
+               "a terminal for its input and output; give arguments for a run without the "
+               "screen (--help)\n";
+  return command_status::kUnitFailed;
 }
 
 }  // namespace
 
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
-  if (argc <= 1) return RunTerminalProgram(edition);
-  const struct sigaction interrupt = StopOnInterrupt();
+  if (argc <= 1) return HasTerminal() ? RunTerminalProgram(edition) : NoTerminal(programName);
+  // The first Ctrl-C lets the units already started finish and starts no more; a second one
+  // ends the program at once.
+  std::optional<InterruptRequests> interrupts;
+  interrupts.emplace();
   const SystemClock clock;
   // The interactive program takes Ctrl-C as it does when started without arguments.
   const auto startInteractive = [&](const StartChoices& start) {
-    sigaction(SIGINT, &interrupt, nullptr);
-    return RunTerminalProgram(edition, start);
+    interrupts.reset();
+    return HasTerminal() ? RunTerminalProgram(edition, start) : NoTerminal(programName);
   };
   const CommandHost host{clock,
                          std::cout,
                          std::cerr,
-                         isatty(STDERR_FILENO) ? &std::cerr : nullptr,
-                         [] { return gStopRequested != 0; },
+                         IsTerminal(StandardStream::kError) ? &std::cerr : nullptr,
+                         [&interrupts] { return interrupts && interrupts->StopRequested(); },
                          startInteractive};
   return RunCommandLine(programName, edition, {argv + 1, argv + argc}, host);
 }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
 #include "ui/context.h"
 
 namespace payroll {

@@ -30,23 +30,23 @@ enum Choice { kCategory = 1, kPath = 2, kPaper = 3, kPrinter = 4 };
 
 void DrawLines(Shell& shell, std::string_view displayedPath) {
   Ui& ui = shell.ui;
-  const Settings& settings = shell.state.settings;
+  const StatementOptions& options = shell.state.options;
   ui.Console().ClearWindow();
-  PutText(ui, 1, 1, " Εξοδος    : "_cp + CategoryName(settings.category));
+  PutText(ui, 1, 1, " Εξοδος    : "_cp + CategoryName(options.category));
   PutText(ui, 1, 2, " Μονοπάτι  : "_cp + FittedPath(displayedPath, kPathShown));
-  PutText(ui, 1, 3, " Χαρτί     : "_cp + (settings.paperWidth == 0 ? "Φαρδύ"_cp : "Στενό"_cp));
-  PutText(ui, 1, 4, " Εκτυπωτής : "_cp + std::string(PrinterTypeName(settings.printerType)));
+  PutText(ui, 1, 3, " Χαρτί     : "_cp + (options.paperWidth == 0 ? "Φαρδύ"_cp : "Στενό"_cp));
+  PutText(ui, 1, 4, " Εκτυπωτής : "_cp + std::string(PrinterTypeName(options.printerType)));
 }
 
 std::string CategoryDirectory(const Shell& shell) {
-  return std::string(shell.state.settings.category == StaffCategory::kAdministrative
+  return std::string(shell.state.options.category == StaffCategory::kAdministrative
                          ? shell.edition.administrativeDirectory
                          : shell.edition.teachingDirectory);
 }
 
-void SwitchCategory(Settings& settings) {
-  settings.category = settings.category == StaffCategory::kTeaching ? StaffCategory::kAdministrative
-                                                                    : StaffCategory::kTeaching;
+void SwitchCategory(StatementOptions& options) {
+  options.category = options.category == StaffCategory::kTeaching ? StaffCategory::kAdministrative
+                                                                  : StaffCategory::kTeaching;
 }
 
 // The directory the typed text denotes; the current one itself after Esc.
@@ -56,10 +56,10 @@ std::string ReadTarget(Ui& ui) {
   return ExpandPath(ReadPath(ui, kPathFieldLength), CurrentDirectoryText());
 }
 
-void NextPrinterType(Settings& settings) {
-  const int next = (static_cast<int>(settings.printerType) + 1) % kPrinterTypeCount;
-  settings.printerType = static_cast<PrinterType>(next);
-  settings.profile = BuildProfile(settings.printerType);
+void NextPrinterType(StatementOptions& options) {
+  const int next = (static_cast<int>(options.printerType) + 1) % kPrinterTypeCount;
+  options.printerType = static_cast<PrinterType>(next);
+  options.profile = BuildProfile(options.printerType);
 }
 
 // A failed change is silent; the displayed path follows only a directory with a unit list.
@@ -84,7 +84,7 @@ std::string FittedPath(std::string_view path, std::size_t width) {
 
 void ShowParameters(Shell& shell) {
   Ui& ui = shell.ui;
-  Settings& settings = shell.state.settings;
+  StatementOptions& options = shell.state.options;
   std::string displayedPath = CurrentDirectoryText();
   UseNormalAttr(ui);  // the window's background, also on the first screen of a run
   PopupWindow window =
@@ -96,17 +96,17 @@ void ShowParameters(Shell& shell) {
     if (ui.QuitFlag()) break;
     switch (choice) {
       case kCategory:
-        SwitchCategory(settings);
+        SwitchCategory(options);
         ChangeDataDirectory(shell, CategoryDirectory(shell), displayedPath);
         break;
       case kPath:
         ChangeDataDirectory(shell, ReadTarget(ui), displayedPath);
         break;
       case kPaper:
-        settings.paperWidth = 1 - settings.paperWidth;
+        options.paperWidth = 1 - options.paperWidth;
         break;
       case kPrinter:
-        NextPrinterType(settings);
+        NextPrinterType(options);
         break;
     }
     if (ui.QuitFlag()) break;

@@ -7,14 +7,14 @@
 
 #include "core/cp737.h"
 #include "core/errors.h"
-#include "core/text.h"
 #include "data/file_access.h"
+#include "data/unit_list.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
+#include "report/pay_period.h"
 #include "report/tax_statement.h"
 #include "shell/exit_screen.h"
 #include "shell/parameters.h"
-#include "shell/pay_period.h"
 #include "shell/unit_selection.h"
 #include "shell/version_text.h"
 #include "ui/cells.h"
@@ -27,30 +27,22 @@ namespace {
 
 using namespace payroll::literals;
 
-constexpr std::size_t kUnitNameShown = 25;
-
-// The selected unit's name without trailing blanks, as the statement's progress line shows it.
-UnitEntry TrimmedUnit(UnitEntry unit) {
-  unit.Set(UnitEntry::kUnitName, TrimRight(unit.UnitName()).substr(0, kUnitNameShown));
-  return unit;
-}
-
 void RunStatement(Shell& shell) {
   Ui& ui = shell.ui;
   ShellState& state = shell.state;
   FullScreen(ui);
   ui.Console().ClearWindow();
   UnitEntry& unit = state.units.Entry(state.currentUnit);
-  unit = TrimmedUnit(unit);
+  unit = TrimmedUnitName(unit);
   UseNormalAttr(ui);
   TaxStatement statement({shell.edition,
                           unit,
                           state.period,
-                          state.settings.category,
+                          state.options.category,
                           [&ui](std::string_view text) { StatusLine(ui, text); },
                           state.periodTitle,
                           {}},
-                         state.settings.profile);
+                         state.options.profile);
   RecordFile monthFile = std::move(*state.monthFile);
   state.monthFile.reset();
   state.periodTitle = statement.Run(std::move(monthFile)).periodTitle;
@@ -81,7 +73,7 @@ void DrawTitleLine(Ui& ui) {
 
 void Main(Shell& shell) {
   ShellState& state = shell.state;
-  if (shell.start.paperWidth) state.settings.paperWidth = *shell.start.paperWidth;
+  if (shell.start.paperWidth) state.options.paperWidth = *shell.start.paperWidth;
   ShowParameters(shell);
   state.period = shell.start.period.value_or(PayPeriodAfter(shell.host.clock.Today()));
   state.units.Clear();

@@ -9,19 +9,11 @@
 #include "platform/clock.h"
 #include "platform/printer_port.h"
 #include "report/edition.h"
-#include "report/printer_profile.h"
+#include "report/statement_options.h"
 #include "ui/context.h"
 
 // The state of one run of a program and the services it uses.
 namespace payroll {
-
-// The parameters screen's settings: in memory only, every start begins with the defaults.
-struct Settings {
-  StaffCategory category = StaffCategory::kTeaching;
-  PrinterType printerType = kDefaultPrinterType;
-  PrinterProfile profile = BuildProfile(kDefaultPrinterType);
-  int paperWidth = 1;  // 0 wide, 1 narrow
-};
 
 // What a start of the program may choose in advance; without choices it starts as ever.
 struct StartChoices {
@@ -37,7 +29,7 @@ struct ShellState {
   // The progress line's period title: set once a statement has computed an employee.
   std::string periodTitle;
   std::optional<RecordFile> monthFile;  // the selected unit's, open until its run
-  Settings settings;
+  StatementOptions options;             // the parameters screen's
 };
 
 // What the shell takes from the host besides the console.

@@ -58,7 +58,7 @@ void PickFromList(Shell& shell) {
   list.SetTop(IsUnitOfTable(state) ? state.currentUnit : 1);
   list.Pick("\rT"_cp + "Τ"_cp);
   if (IsPrintKey(list.LastKey()))
-    list.PrintAll(shell.host.printer, state.settings.profile.PrinterInit());
+    list.PrintAll(shell.host.printer, state.options.profile.PrinterInit());
   state.currentUnit = list.Current();
 }
 

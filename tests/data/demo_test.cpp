@@ -8,7 +8,7 @@
 
 #include "core/cp737.h"
 #include "data/records.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
 // The demo installation must build, survive the round trip, and hold only records that the pay

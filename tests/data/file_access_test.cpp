@@ -6,13 +6,12 @@
 #include <string>
 
 #include "core/cp737.h"
-#include "core/text.h"
 #include "data/employee.h"
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
-#include "tests/data/temp_dir.h"
 #include "tests/support/run_error_code.h"
+#include "tests/support/temp_dir.h"
 
 namespace payroll {
 namespace {
@@ -54,6 +53,35 @@ class DataDirTest : public ::testing::Test {
   TempDir dir_;
   InDirectory inside_{Made(dir_ / "sxoleia")};
 };
+
+TEST(UnitEntryTest, TrimmedUnitNameDropsOnlyTheNamesTrailingBlanks) {
+  const UnitEntry trimmed = TrimmedUnitName(Unit("  1ο Γυμνάσιο   "_cp, "9051  "));
+  EXPECT_EQ(Bytes(trimmed), Bytes(Unit("  1ο Γυμνάσιο"_cp, "9051  ")));
+  EXPECT_EQ(TrimmedUnitName(Unit("     ", "1")).UnitName(), "");
+  const std::string full(UnitEntry::kUnitName.capacity, 'A');
+  EXPECT_EQ(TrimmedUnitName(Unit(full, "1")).UnitName(), full);
+}
+
+struct FoldedCase {
+  const char* a;  // UTF-8
+  const char* b;
+  bool same;
+};
+
+class FoldedCodeTest : public ::testing::TestWithParam<FoldedCase> {};
+
+TEST_P(FoldedCodeTest, ComparesCodesAsNamesOnDiskDo) {
+  EXPECT_EQ(FoldedCode(cp737::FromUtf8(GetParam().a)) == FoldedCode(cp737::FromUtf8(GetParam().b)),
+            GetParam().same)
+      << GetParam().a << " / " << GetParam().b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, FoldedCodeTest,
+    ::testing::Values(FoldedCase{"1002  ", "1002", true}, FoldedCase{"9051αν", "9051ΑΝ", true},
+                      FoldedCase{"ΆΡΤΑ", "αρτα", true}, FoldedCase{"ep1003", "EP1003", true},
+                      FoldedCase{" 1002", "1002", false}, FoldedCase{"1002", "1003", false},
+                      FoldedCase{"", "  ", true}));
 
 TEST_F(DataDirTest, FileExistsFindsFilesWhateverTheirCaseButNeverADirectory) {
   Put("SXOLEIA.DAT", "");
@@ -228,7 +256,7 @@ TEST_F(DataDirTest, InputFilesAreByteIdenticalAfterUse) {
   const auto monthTime = std::filesystem::last_write_time("9051.eap");
   UnitTable table;
   LoadUnitList(table);
-  table.Entry(1).Set(UnitEntry::kUnitName, TrimRight(table.Entry(1).UnitName()));
+  table.Entry(1) = TrimmedUnitName(table.Entry(1));
   CloseUnitList(table);
   RecordFile file = OpenMonthData(table.Entry(1).FileCode(), PayRecord::kSize);
   PayRecord record;

@@ -9,7 +9,7 @@
 
 #include "core/cp737.h"
 #include "data/records.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/fixture_error.h"
 #include "tools/payroll_data/record_json.h"

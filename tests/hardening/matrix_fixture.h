@@ -14,7 +14,7 @@
 #include "platform/console_keys.h"
 #include "platform/printer_port.h"
 #include "report/edition.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 // Whole runs of the three programs over bad data trees, on the scripted console of the fuzz
 // target of the whole program: what the exit screen says, the exit status, and that the run

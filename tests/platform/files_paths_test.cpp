@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,9 +6,10 @@
 
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "platform/current_directory.h"
 #include "platform/directories.h"
 #include "platform/paths.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace payroll {
 namespace {
@@ -127,6 +129,52 @@ TEST(Directories, GreekDirectoryNamesBecomeUtf8) {
   ASSERT_TRUE(TryChangeDirectory("αναπληρωτές"_cp));
   EXPECT_EQ(std::filesystem::path(CurrentDirectory()).filename(), "Αναπληρωτές");
   EXPECT_TRUE(CurrentDirectoryText().ends_with("/Αναπληρωτές"_cp));
+}
+
+TEST(Directories, FindDataDirectoryTakesTheHostsNameOrAProgramName) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "DIOIK");
+  std::filesystem::create_directories(dir / "Αναπληρωτές");
+  dir.Write("plain.txt", "x");
+  const InDirectory inside(dir / "DIOIK");
+
+  EXPECT_EQ(FindDataDirectory("../DIOIK"), "../DIOIK");
+  EXPECT_EQ(FindDataDirectory("..\\dioik"), "../DIOIK");
+  EXPECT_EQ(FindDataDirectory("../ΑΝΑΠΛΗΡΩΤΕΣ"), "../Αναπληρωτές");
+  EXPECT_EQ(FindDataDirectory("."), ".");
+  EXPECT_EQ(FindDataDirectory("../plain.txt"), std::nullopt);
+  EXPECT_EQ(FindDataDirectory("..\\anapl"), std::nullopt);
+}
+
+TEST(ScopedCurrentDirectoryTest, EntersForTheScopeAndGoesBackWhateverEndsIt) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::create_directories(dir / "data");
+  const InDirectory inside(dir.Path());
+  const fs::path start = fs::current_path();
+  {
+    const ScopedCurrentDirectory in("data");
+    EXPECT_EQ(fs::current_path(), start / "data");
+  }
+  EXPECT_EQ(fs::current_path(), start);
+  {
+    const ScopedCurrentDirectory in("");
+    EXPECT_EQ(fs::current_path(), start);
+  }
+  try {
+    const ScopedCurrentDirectory in("data");
+    throw std::runtime_error("the run failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(fs::current_path(), start);
+  try {
+    const ScopedCurrentDirectory in("missing");
+    FAIL() << "no error";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.Code(), error_code::kPathNotFound);
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("missing"));
+  }
+  EXPECT_EQ(fs::current_path(), start);
 }
 
 }  // namespace

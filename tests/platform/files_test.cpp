@@ -9,8 +9,8 @@
 
 #include "platform/files_errors.h"
 #include "platform/files_output.h"
-#include "tests/data/temp_dir.h"
 #include "tests/support/run_error_code.h"
+#include "tests/support/temp_dir.h"
 
 namespace payroll {
 namespace {

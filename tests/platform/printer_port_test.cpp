@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "core/errors.h"
+#include "platform/printer_port_cups.h"
+#include "tests/support/cups_server.h"
 
 namespace payroll {
 namespace {
@@ -35,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"file:out.prn", {Kind::kFile, "/start/out.prn", {}}},
                     SettingCase{"/dev/usb/lp0", {Kind::kDevice, "/dev/usb/lp0", {}}},
                     SettingCase{"prints/list.txt", {Kind::kFile, "/start/prints/list.txt", {}}},
-                    SettingCase{"/var/tmp/list.txt", {Kind::kFile, "/var/tmp/list.txt", {}}}));
+                    SettingCase{"/var/tmp/list.txt", {Kind::kFile, "/var/tmp/list.txt", {}}},
+                    SettingCase{"cups:office", {Kind::kQueue, {}, {}, "office"}},
+                    SettingCase{"cups:", {Kind::kQueue, {}, {}, ""}}));
 
 class PrinterPortTest : public testing::Test {
  protected:
@@ -78,14 +82,16 @@ class PrinterPortTest : public testing::Test {
 };
 
 TEST_F(PrinterPortTest, DefaultPrefersLpThenLprThenAFile) {
-  EXPECT_EQ(DefaultPrinterTarget("/start", dir_.string()),
+  EXPECT_EQ(DefaultPrinterTarget("/start", dir_.string(), ""),
             (PrinterTarget{Kind::kFile, fs::path("/start") / kPrinterFileName, {}}));
   Script("lpr", "cat >/dev/null");
-  EXPECT_EQ(DefaultPrinterTarget("/start", "/nonexistent:" + dir_.string()),
+  EXPECT_EQ(DefaultPrinterTarget("/start", "/nonexistent:" + dir_.string(), ""),
             (PrinterTarget{Kind::kCommand, {}, {"lpr"}}));
   Script("lp", "cat >/dev/null");
-  EXPECT_EQ(DefaultPrinterTarget("/start", dir_.string()),
+  EXPECT_EQ(DefaultPrinterTarget("/start", dir_.string(), ""),
             (PrinterTarget{Kind::kCommand, {}, {"lp"}}));
+  EXPECT_EQ(DefaultPrinterTarget("/start", dir_.string(), "office"),
+            (PrinterTarget{Kind::kQueue, {}, {}, "office"}));
 }
 
 TEST_F(PrinterPortTest, FileJobsAreAppendedAndBytesKeptRaw) {
@@ -136,6 +142,79 @@ TEST_F(PrinterPortTest, CommandThatStopsReadingDoesNotKillTheProgram) {
   auto port = MakePrinterPort({Kind::kCommand, {}, {Script("deaf", "exit 0").string()}});
   const std::string page(1 << 20, 'x');
   EXPECT_EQ(CodeOf([&] { Print(*port, page); }), error_code::kDeviceWriteFault);
+}
+
+// Every byte value, the printer's control strings among them: a raw job must keep them all.
+std::string EveryByte() {
+  std::string bytes = "\x1B(s12h\x1BM";
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes + "\r\n\x0C";
+}
+
+TEST_F(PrinterPortTest, QueueWithoutASchedulerIsNotReadyAndRefusesWithCode160) {
+  const std::string address = "127.0.0.1:" + std::to_string(testing_cups::FreeLoopbackPort());
+  setenv("CUPS_SERVER", address.c_str(), 1);
+  cupsSetServer(address.c_str());
+  auto port = MakePrinterPort({Kind::kQueue, {}, {}, "office"});
+  EXPECT_FALSE(port->Ready());
+  EXPECT_EQ(CodeOf([&] { Print(*port, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_EQ(DefaultPrintQueue(), "");
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+}
+
+// Against a scheduler of the test's own, with the raw queue "office".
+class PrinterQueueTest : public PrinterPortTest {
+ protected:
+  void SetUp() override {
+    if (const auto why = testing_cups::WhyNoScheduler()) GTEST_SKIP() << *why;
+    PrinterPortTest::SetUp();
+    server_.emplace();
+    ASSERT_TRUE(server_->AddQueue("office"));
+  }
+  void TearDown() override {
+    server_.reset();
+    PrinterPortTest::TearDown();
+  }
+  std::optional<testing_cups::CupsServer> server_;
+};
+
+TEST_F(PrinterQueueTest, RawJobReachesTheQueueByteForByte) {
+  auto port = MakePrinterPort(ParsePrinterSetting("cups:office", dir_));
+  ASSERT_TRUE(port->Ready());
+  Print(*port, EveryByte());
+  EXPECT_EQ(server_->Job("office", 1), EveryByte());
+}
+
+TEST_F(PrinterQueueTest, DefaultDestinationServesCupsColonAndAnUnsetVariable) {
+  ASSERT_TRUE(server_->AddQueue("other"));
+  auto unset = MakePrinterPort(ParsePrinterSetting("cups:", dir_));
+  EXPECT_FALSE(unset->Ready());
+  EXPECT_EQ(CodeOf([&] { Print(*unset, "x"); }), error_code::kFileNotFound);
+
+  ASSERT_TRUE(server_->MakeDefault("office"));
+  EXPECT_TRUE(unset->Ready());
+  Print(*unset, "first\r\n\x0C");
+  unsetenv(kPrinterVariable);
+  const PrinterTarget fromEnvironment = PrinterTargetFromEnvironment(dir_);
+  EXPECT_EQ(fromEnvironment, (PrinterTarget{Kind::kQueue, {}, {}, "office"}));
+  auto port = MakePrinterPort(fromEnvironment);
+  Print(*port, "second\r\n\x0C");
+  EXPECT_EQ(server_->Job("office", 1), "first\r\n\x0C");
+  EXPECT_EQ(server_->Job("office", 2), "second\r\n\x0C");
+  EXPECT_EQ(server_->JobCount("other"), 0u);
+}
+
+TEST_F(PrinterQueueTest, MissingOrRefusingQueueIsNotReadyAndFailsWithItsCode) {
+  auto missing = MakePrinterPort({Kind::kQueue, {}, {}, "nowhere"});
+  EXPECT_FALSE(missing->Ready());
+  EXPECT_EQ(CodeOf([&] { Print(*missing, "x"); }), error_code::kFileNotFound);
+
+  ASSERT_TRUE(server_->Reject("office"));
+  auto refusing = MakePrinterPort({Kind::kQueue, {}, {}, "office"});
+  EXPECT_FALSE(refusing->Ready());
+  EXPECT_EQ(CodeOf([&] { Print(*refusing, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_FALSE(server_->Job("office", 1, std::chrono::milliseconds(500)));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll {

@@ -9,7 +9,7 @@
 #include "data/records.h"
 #include "report/edition.h"
 #include "report/report.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 // A data tree for whole runs: <tmp>/data with its PRINTS folder (the current directory while
 // the tree lives) and <tmp>/xml beside it.

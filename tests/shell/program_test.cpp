@@ -5,7 +5,7 @@
 #include "platform/console_keys.h"
 #include "shell/version_text.h"
 #include "tests/shell/fake_printer.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "ui/context.h"
 
 namespace payroll::test {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tools/payroll_data/data_tree.h"
 

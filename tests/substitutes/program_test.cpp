@@ -13,8 +13,8 @@
 #include "editions/substitutes_edition.h"
 #include "platform/clock.h"
 #include "platform/printer_port.h"
-#include "tests/data/temp_dir.h"
-#include "tests/shell/program_fixture.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll {

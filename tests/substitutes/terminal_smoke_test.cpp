@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/cp737.h"
-#include "tests/data/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tools/payroll_data/data_tree.h"
 

@@ -1,7 +1,9 @@
 // The built payroll-print program on whole print files, with poppler's pdfinfo and pdftotext
 // reading its PDF back.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/cups_server.h"
 #include "tests/tools/statement_fixture.h"
 
 namespace payroll {
@@ -55,6 +58,9 @@ struct Finished {
 };
 
 class PayrollPrintTest : public testing::Test {
+ public:
+  fs::path Path(const std::string& name) const { return dir_ / name; }
+
  protected:
   void SetUp() override {
     dir_ =
@@ -64,8 +70,6 @@ class PayrollPrintTest : public testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path Path(const std::string& name) const { return dir_ / name; }
 
   // Runs a shell command line, every "@" in it standing for the test's folder.
   Finished Shell(std::string command) const {
@@ -167,11 +171,12 @@ TEST_F(PayrollPrintPdfTest, OneSheetPerFormFeedWithTheGreekHeadingsInTheTextLaye
   EXPECT_THAT(text.substr(firstPageEnd), HasSubstr("ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012"));
 }
 
-// A statement of many employees: one form feed, more lines than a sheet holds across.
-std::string LongStatement() {
+// A statement of `employees` employees (2 or more): one form feed, and from 32 employees on more
+// lines than a sheet holds across.
+std::string LongStatement(int employees = 32) {
   std::vector<std::string> lines = StatementLines("\x1BM", "\x1BP");
   const std::string employee = lines[9];
-  lines.insert(lines.begin() + 10, 30, employee);
+  lines.insert(lines.begin() + 10, employees - 2, employee);
   std::string file;
   for (const std::string& line : lines) file += cp737::FromUtf8(line) + "\r\n";
   return file + '\f';
@@ -186,6 +191,48 @@ TEST_F(PayrollPrintPdfTest, LongPageContinuesOnTheNextSheetAcrossButFitsUpright)
   EXPECT_THAT(upright, HasSubstr("Pages:           1\n"));
   EXPECT_THAT(upright, HasSubstr("595.28 x 841.89 pts (A4)"));
   EXPECT_THAT(TextLayer("across.pdf"), HasSubstr("Στη στήλη 11 άν έχει 5 παιδιά"));
+}
+
+// The PDF's pages as pdftotext shows them (it ends every page with a form feed).
+std::vector<std::string> SplitAtFormFeeds(const std::string& text) {
+  std::vector<std::string> pages;
+  for (std::size_t start = 0, feed; (feed = text.find('\f', start)) != std::string::npos;
+       start = feed + 1)
+    pages.push_back(text.substr(start, feed - start));
+  return pages;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// 105 employees: 129 lines with text; 43 on the first sheet across, 35 under the headings on
+// each further one.
+TEST_F(PayrollPrintPdfTest, LongStatementRepeatsItsHeadingsAndNumbersEverySheet) {
+  WriteFile(Path("L.for"), LongStatement(105));
+  ASSERT_EQ(Program("@/L.for --pdf @/L.pdf").status, 0);
+  EXPECT_THAT(Info("L.pdf"), HasSubstr("Pages:           4\n"));
+  const std::string text = TextLayer("L.pdf");
+  const std::vector<std::string> pages = SplitAtFormFeeds(text);
+  ASSERT_EQ(pages.size(), 4u);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE("page " + std::to_string(i + 1));
+    EXPECT_THAT(pages[i], HasSubstr("1ο ΓΥΜΝΑΣΙΟ ΑΘΗΝΩΝ"));
+    EXPECT_THAT(pages[i], HasSubstr("ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012"));
+    EXPECT_THAT(pages[i], HasSubstr("ΟΝΟΜΑΤΕΠΩΝΥΜΟ"));
+    EXPECT_THAT(pages[i], HasSubstr(testing_fixture::DoubleRule()));
+    EXPECT_THAT(pages[i], HasSubstr("Σελίδα " + std::to_string(i + 1) + " από 4"));
+  }
+  EXPECT_EQ(Occurrences(text, "ΑΝΤΩΝΙΟΥ ΜΑΡΙΑ"), 104u);
+  EXPECT_EQ(Occurrences(text, "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙ"), 1u);
+  EXPECT_THAT(pages.back(), HasSubstr("Από τα ποσά αυτά έχει αφαιρεθεί και το 1,5%"));
+  // The text keeps the print file's one page.
+  ASSERT_EQ(Program("@/L.for --text @/L.txt").status, 0);
+  EXPECT_EQ(Occurrences(ReadFile(Path("L.txt")), "\f"), 1u);
+  EXPECT_EQ(Occurrences(ReadFile(Path("L.txt")), "ΟΝΟΜΑΤΕΠΩΝΥΜΟ"), 1u);
 }
 
 TEST_F(PayrollPrintPdfTest, PdfToStandardOutput) {
@@ -208,6 +255,77 @@ TEST_F(PayrollPrintPdfTest, GoldenStatementOnOneSheetWithItsNamesInTheTextLayer)
   EXPECT_THAT(text, HasSubstr("3 ΧΑΤΖΗΓΕΩΡΓΙΟΥ ΚΩΝΣΤ    1720   20634   124"));
 }
 
+// --print against a scheduler of the test's own with the raw queue "office", so that the PDF
+// reaches the queue's device as payroll-print made it.
+class PayrollPrintQueueTest : public PayrollPrintPdfTest {
+ protected:
+  void SetUp() override {
+    if (const auto why = testing_cups::WhyNoScheduler()) GTEST_SKIP() << *why;
+    PayrollPrintPdfTest::SetUp();
+    if (IsSkipped()) return;
+    server_.emplace();
+    ASSERT_TRUE(server_->AddQueue("office"));
+    WriteFile(Path("S.for"), StatementPrintFile(kPrinterTypes[kEpson]));
+  }
+  void TearDown() override {
+    server_.reset();
+    PayrollPrintPdfTest::TearDown();
+  }
+  // The job's PDF, kept as `name` for pdfinfo and pdftotext.
+  std::string Received(int id, const std::string& name) const {
+    const std::optional<std::string> job = server_->Job("office", id);
+    if (!job) return {};
+    WriteFile(Path(name), *job);
+    return *job;
+  }
+  std::optional<testing_cups::CupsServer> server_;
+};
+
+TEST_F(PayrollPrintQueueTest, PdfGoesToTheNamedQueueWithItsCopies) {
+  const Finished run = Program("@/S.for --print --queue office --copies 2");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Εργασία εκτύπωσης 1 στην ουρά office\n");
+  EXPECT_TRUE(Received(1, "job.pdf").starts_with("%PDF-"));
+  EXPECT_THAT(Info("job.pdf"), HasSubstr("Pages:           1\n"));
+  EXPECT_THAT(Info("job.pdf"), HasSubstr("Title:           S.for\n"));
+  EXPECT_EQ(server_->Copies("office", 1), "2");
+}
+
+TEST_F(PayrollPrintQueueTest, DefaultQueueGetsTheSamePdfAsTheFile) {
+  ASSERT_TRUE(server_->AddQueue("other"));
+  ASSERT_TRUE(server_->MakeDefault("office"));
+  WriteFile(Path("L.for"), LongStatement(105));
+  const Finished run = Program("@/L.for --print --pdf @/L.pdf");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Εργασία εκτύπωσης 1 στην ουρά office\n");
+  EXPECT_EQ(Received(1, "job.pdf"), ReadFile(Path("L.pdf")));
+  EXPECT_THAT(Info("job.pdf"), HasSubstr("Pages:           4\n"));
+  EXPECT_THAT(TextLayer("job.pdf"), HasSubstr("Σελίδα 4 από 4"));
+  EXPECT_EQ(server_->JobCount("other"), 0u);
+}
+
+TEST_F(PayrollPrintQueueTest, JobNumberGoesToStandardErrorBesideAPdfOnStandardOutput) {
+  const Finished run = Program("@/S.for --print --queue office --pdf -");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("%PDF-"));
+  EXPECT_TRUE(run.err.starts_with("Εργασία εκτύπωσης 1 στην ουρά office\n")) << run.err;
+}
+
+TEST_F(PayrollPrintQueueTest, NoQueueOrARefusalEndsWithStatus1) {
+  const Finished noDefault = Program("@/S.for --print");
+  EXPECT_EQ(noDefault.status, 1);
+  EXPECT_THAT(noDefault.err, HasSubstr("δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης"));
+  const Finished unknown = Program("@/S.for --print --queue nowhere");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_THAT(unknown.err, HasSubstr("δε βρίσκω την ουρά εκτύπωσης nowhere"));
+  ASSERT_TRUE(server_->Reject("office"));
+  const Finished refused = Program("@/S.for --print --queue office --pdf @/S.pdf");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_THAT(refused.err, HasSubstr("η ουρά εκτύπωσης office δε δέχτηκε την εργασία"));
+  EXPECT_TRUE(fs::exists(Path("S.pdf")));
+  EXPECT_EQ(server_->JobCount("office"), 0u);
+}
+
 struct Failure {
   const char* name;
   const char* arguments;
@@ -222,8 +340,19 @@ void PrintTo(const Failure& c, std::ostream* os) {
 class PayrollPrintFailureTest : public PayrollPrintTest,
                                 public testing::WithParamInterface<Failure> {};
 
+// Inputs that are no print file of a statement, beside the statement S.for.
+void WriteNonPrintFiles(const PayrollPrintTest& test) {
+  const std::string statement = StatementPrintFile(kPrinterTypes[kEpson]);
+  WriteFile(test.Path("empty.for"), "");
+  WriteFile(test.Path("nul.for"), statement.substr(0, 40) + '\0' + statement.substr(40));
+  WriteFile(test.Path("oneline.for"), cp737::FromUtf8("ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012"));
+  WriteFile(test.Path("utf8.for"), PlainText(StatementLines()));
+  WriteFile(test.Path("other.for"), "an ordinary text\r\nof two lines\r\n\f");
+}
+
 TEST_P(PayrollPrintFailureTest, EndsWithItsStatusAndSaysWhy) {
   WriteFile(Path("S.for"), StatementPrintFile(kPrinterTypes[kEpson]));
+  WriteNonPrintFiles(*this);
   const Finished run = Program(GetParam().arguments);
   EXPECT_EQ(run.status, GetParam().status);
   EXPECT_THAT(run.out + run.err, HasSubstr(GetParam().message));
@@ -243,8 +372,45 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"BothOutputsOnStandardOutput", "@/S.for --text - --pdf -", 2, "only one output"},
         Failure{"UnknownOption", "@/S.for --text @/out --colour", 2, "--colour"},
         Failure{"NoInput", "--text @/out", 2, "input"},
-        Failure{"HelpIsNoFailure", "--help", 0, "--page-separator"}),
+        Failure{"HelpIsNoFailure", "--help", 0, "--page-separator"},
+        Failure{"EmptyInput", "@/empty.for --text @/out", 2, "είναι άδειο (not a print file"},
+        Failure{"NulBytes", "@/nul.for --pdf @/out", 2, "έχει δυαδικά δεδομένα"},
+        Failure{"NoLineEnd", "@/oneline.for --text @/out", 2, "no line ends"},
+        Failure{"Utf8Text", "@/utf8.for --text @/out", 2, "σε κωδικοσελίδα 737"},
+        Failure{"NoStatement", "@/other.for --print", 2, "not a print file of the statement"},
+        Failure{"ProportionalFont",
+                "@/S.for --pdf @/out --font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 2,
+                "δεν είναι σταθερού πλάτους (not a monospaced font"},
+        Failure{"QueueWithoutPrint", "@/S.for --text @/out --queue office", 2, "--print"},
+        Failure{"NoCopies", "@/S.for --print --copies 0", 2, "--copies"},
+        Failure{"CopiesNotANumber", "@/S.for --print --copies two", 2, "--copies"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PayrollPrintTest, VersionIsTheRelease) {
+  const Finished run = Program("--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, std::string("payroll-print ") + PAYROLL_RELEASE_VERSION + "\n");
+}
+
+// The program with its standard output on a pseudo-terminal of its own; `timeout` ends a run
+// that would block writing a PDF there.
+TEST_F(PayrollPrintTest, PdfIsNotWrittenToATerminal) {
+  WriteFile(Path("S.for"), StatementPrintFile(kPrinterTypes[kEpson]));
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string command = "timeout 20 env " + Command() + " " + Quote(Path("S.for").string()) +
+                              " --pdf - >" + Quote(ptsname(terminal)) + " 2>" +
+                              Quote(Path("refusal").string());
+  const int status = std::system(command.c_str());
+  char shown[64];
+  const ssize_t got = read(terminal, shown, sizeof shown);
+  close(terminal);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+  EXPECT_THAT(ReadFile(Path("refusal")), HasSubstr("δε γράφω PDF στο τερματικό (will not write"));
+  EXPECT_LE(got, 0) << "the terminal got output";
+}
 
 TEST_F(PayrollPrintTest, FailedRunLeavesAnEarlierOutputAsItWas) {
   WriteFile(Path("S.for"), StatementPrintFile(kPrinterTypes[kEpson]));

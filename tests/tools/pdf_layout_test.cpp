@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "tests/tools/statement_fixture.h"
+#include "tools/payroll_print/page_headings.h"
 
 namespace payroll {
 namespace {
@@ -46,17 +50,98 @@ PrintPage Numbered(int count) {
   return page;
 }
 
-TEST(PdfLayoutTest, LongPagesContinueOnNewSheets) {
-  const std::vector<PrintPage> sheets = SplitIntoSheets({Numbered(7), Numbered(3)}, 3);
-  EXPECT_EQ(sheets,
-            (std::vector<PrintPage>{{"1", "2", "3"}, {"4", "5", "6"}, {"7"}, {"1", "2", "3"}}));
+std::vector<PrintPage> LinesOf(const std::vector<Sheet>& sheets) {
+  std::vector<PrintPage> lines;
+  for (const Sheet& sheet : sheets) lines.push_back(sheet.lines);
+  return lines;
 }
 
-TEST(PdfLayoutTest, EveryPageHasASheetEvenAnEmptyOne) {
-  EXPECT_EQ(SplitIntoSheets({{}, Numbered(1), {}}, 3).size(), 3u);
+TEST(PdfLayoutTest, LongPagesContinueOnNumberedSheets) {
+  const std::vector<Sheet> sheets = SplitIntoSheets({Numbered(7), Numbered(3)}, 3);
+  EXPECT_EQ(sheets, (std::vector<Sheet>{{{"1", "2", "3"}, 1, 3},
+                                        {{"4", "5", "6"}, 2, 3},
+                                        {{"7"}, 3, 3},
+                                        {{"1", "2", "3"}, 1, 1}}));
+  EXPECT_EQ(SheetNumberText(sheets[1]), "Σελίδα 2 από 3");
+}
+
+TEST(PdfLayoutTest, BlankLinesAtAPageEndMakeNoSheet) {
+  PrintPage page = Numbered(6);
+  page.insert(page.end(), {"", "   ", "\t"});
+  EXPECT_EQ(LinesOf(SplitIntoSheets({page}, 3)),
+            (std::vector<PrintPage>{{"1", "2", "3"}, {"4", "5", "6"}}));
+}
+
+TEST(PdfLayoutTest, AnEmptyPageIsOneUnnumberedBlankSheet) {
+  EXPECT_EQ(SplitIntoSheets({{}, Numbered(1), {"", " "}}, 3),
+            (std::vector<Sheet>{{}, {{"1"}, 1, 1}, {}}));
   EXPECT_TRUE(SplitIntoSheets({}, 3).empty());
   EXPECT_EQ(SplitIntoSheets({Numbered(2)}, 0).size(), 2u);
 }
+
+// The statement of the fixture with 22 employees: its heading block is lines 1 to 8 (line 0 is
+// blank), 46 lines with text in all; the first sheet takes 18, the others 8 headings and 10.
+TEST(PdfLayoutTest, StatementHeadingsOpenEveryFurtherSheet) {
+  PrintPage page = testing_fixture::StatementLines();
+  page.insert(page.begin() + 10, 20, page[9]);
+  const PrintPage headings(page.begin() + 1, page.begin() + 9);
+  ASSERT_EQ(HeadingLines(page), headings);
+  const std::vector<Sheet> sheets = SplitIntoSheets({page}, 18);
+  ASSERT_EQ(sheets.size(), 4u);
+  PrintPage body(sheets[0].lines);
+  for (std::size_t i = 1; i < sheets.size(); ++i) {
+    const PrintPage& lines = sheets[i].lines;
+    ASSERT_GT(lines.size(), headings.size());
+    EXPECT_EQ(PrintPage(lines.begin(), lines.begin() + 8), headings) << "sheet " << i + 1;
+    body.insert(body.end(), lines.begin() + 8, lines.end());
+    EXPECT_EQ(sheets[i].number, i + 1);
+    EXPECT_EQ(sheets[i].count, 4u);
+  }
+  EXPECT_EQ(body, PrintPage(page.begin(), page.end() - 1));  // all but the blank pitch line
+}
+
+TEST(PdfLayoutTest, HeadingsTallerThanHalfASheetAreNotRepeated) {
+  const std::vector<Sheet> sheets = SplitIntoSheets({testing_fixture::StatementLines()}, 17);
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(sheets[1].lines.front(), testing_fixture::StatementLines()[17]);
+}
+
+struct HeadingCase {
+  const char* name;
+  PrintPage page;
+  std::size_t end;
+};
+
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HeadingBlockTest : public testing::TestWithParam<HeadingCase> {};
+
+TEST_P(HeadingBlockTest, EndsAtTheRuleAfterTheTitle) {
+  EXPECT_EQ(HeadingBlockEnd(GetParam().page), GetParam().end);
+}
+
+const std::string kTitle = "   ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012";
+const std::string kRule = testing_fixture::DoubleRule();
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, HeadingBlockTest,
+    testing::Values(HeadingCase{"TitleThenRule", {"", "unit", kTitle, "(1)", kRule, "1"}, 5},
+                    HeadingCase{"RuleWithoutTitle", {"list", kRule, "1"}, 0},
+                    HeadingCase{"RuleBeforeTitle", {kRule, kTitle, "1"}, 0},
+                    HeadingCase{"ShortRuleIsNoRule", {kTitle, "══════", "1"}, 0},
+                    HeadingCase{"RuleWithTextIsNoRule", {kTitle, kRule + " x", "1"}, 0},
+                    HeadingCase{"RuleTooFarDown",
+                                [] {
+                                  PrintPage page{kTitle};
+                                  page.resize(20);
+                                  page.push_back(kRule);
+                                  return page;
+                                }(),
+                                0},
+                    HeadingCase{"NoEmployees", testing_fixture::NotesLines(), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace payroll

@@ -1,5 +1,7 @@
 #include "tools/payroll_print/host_io.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +42,10 @@ std::string ReadWholeInput(const std::string& hostPath) {
       file.ReadAt(0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()));
   bytes.resize(got);
   return bytes;
+}
+
+bool StandardOutputIsTerminal() {
+  return isatty(STDOUT_FILENO) == 1;
 }
 
 void WriteWholeOutput(const std::string& hostPath, std::string_view bytes) {

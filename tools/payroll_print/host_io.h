@@ -11,6 +11,9 @@ inline constexpr std::string_view kStandardStream = "-";
 
 std::string ReadWholeInput(const std::string& hostPath);
 
+// True when standard output is a terminal.
+bool StandardOutputIsTerminal();
+
 // A file is replaced only once every byte is written, so a failed run leaves it as it was.
 void WriteWholeOutput(const std::string& hostPath, std::string_view bytes);
 

@@ -1,5 +1,5 @@
-// payroll-print: a print file of the tax statement as UTF-8 text or as a PDF for today's
-// printers.
+// payroll-print: a print file of the tax statement as UTF-8 text, as a PDF, or printed as that
+// PDF through a CUPS queue.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
@@ -10,10 +10,12 @@
 
 #include "core/cp737.h"
 #include "core/errors.h"
-#include "shell/exit_state.h"
+#include "core/exit_state.h"
+#include "platform/printer_port_cups.h"
 #include "tools/payroll_print/font_file.h"
 #include "tools/payroll_print/host_io.h"
 #include "tools/payroll_print/pdf_writer.h"
+#include "tools/payroll_print/print_file_check.h"
 #include "tools/payroll_print/print_pages.h"
 
 namespace payroll {
@@ -21,27 +23,48 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadOptions = 2;
+constexpr int kMostCopies = 999;
 
 struct PrintOptions {
   std::string input;
   std::string textOutput;
   std::string pdfOutput;
+  bool print = false;
+  std::string queue;
+  int copies = 1;
   bool portrait = false;
   bool separatorLines = false;
   std::string fontFile;
+  bool NeedsPdf() const { return !pdfOutput.empty() || print; }
 };
 
-void AddOptions(CLI::App& app, PrintOptions& options) {
-  app.add_option("input", options.input,
-                 "print file of a statement (PRINTS/CODE.for), - for standard input / "
-                 "αρχείο εκτύπωσης")
-      ->required();
+void AddOutputOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("--text", options.textOutput,
                  "write UTF-8 text to FILE, - for standard output / κείμενο UTF-8")
       ->type_name("FILE");
   app.add_option("--pdf", options.pdfOutput,
                  "write an A4 PDF to FILE, - for standard output / αρχείο PDF")
       ->type_name("FILE");
+  CLI::Option* print = app.add_flag("--print", options.print,
+                                    "print the PDF through CUPS / εκτύπωση του PDF μέσω CUPS");
+  app.add_option("--queue", options.queue,
+                 "the CUPS queue (default: the default destination, lpstat -d) / ουρά εκτύπωσης")
+      ->type_name("NAME")
+      ->needs(print);
+  app.add_option("--copies", options.copies, "copies to print (default 1) / αντίτυπα")
+      ->type_name("N")
+      ->check(CLI::Range(1, kMostCopies))
+      ->needs(print);
+}
+
+void AddOptions(CLI::App& app, PrintOptions& options) {
+  app.set_version_flag("-V,--version", std::string("payroll-print ") + PAYROLL_RELEASE_VERSION,
+                       "the version / η έκδοση");
+  app.add_option("input", options.input,
+                 "print file of a statement (PRINTS/CODE.for), - for standard input / "
+                 "αρχείο εκτύπωσης")
+      ->required();
+  AddOutputOptions(app, options);
   app.add_flag("--portrait", options.portrait,
                "upright A4 sheets with a smaller font (default: across) / όρθια σελίδα");
   app.add_flag("--page-separator", options.separatorLines,
@@ -54,8 +77,8 @@ void AddOptions(CLI::App& app, PrintOptions& options) {
 
 // The mistake in the choice of outputs, or empty when there is none.
 std::string OutputMistake(const PrintOptions& options) {
-  if (options.textOutput.empty() && options.pdfOutput.empty())
-    return "δώστε --text ή --pdf / give --text or --pdf";
+  if (options.textOutput.empty() && !options.NeedsPdf())
+    return "δώστε --text, --pdf ή --print / give --text, --pdf or --print";
   if (options.textOutput == kStandardStream && options.pdfOutput == kStandardStream)
     return "μόνο μία έξοδος στο - / only one output can go to -";
   return {};
@@ -66,14 +89,42 @@ std::string DocumentTitle(const std::string& input) {
                                   : std::filesystem::path(input).filename().string();
 }
 
-void Print(const PrintOptions& options) {
-  const std::vector<PrintPage> pages = ReadPrintPages(ReadWholeInput(options.input));
+int Refuse(std::string_view greek, std::string_view english) {
+  std::cerr << "payroll-print: " << greek << " (" << english << ")\n";
+  return kBadOptions;
+}
+
+// Where the job number is told: standard output unless an output already goes there.
+std::ostream& JobReport(const PrintOptions& options) {
+  const bool outputOnStdout =
+      options.textOutput == kStandardStream || options.pdfOutput == kStandardStream;
+  return outputOnStdout ? std::cerr : std::cout;
+}
+
+void SubmitPdf(const PrintOptions& options, std::string_view pdf) {
+  const SubmittedJob job = SubmitPrintJob(
+      {options.queue, DocumentTitle(options.input), kPdfFormat, pdf, options.copies});
+  JobReport(options) << "Εργασία εκτύπωσης " << job.id << " στην ουρά " << job.queue << "\n";
+}
+
+int Print(const PrintOptions& options) {
+  if (options.pdfOutput == kStandardStream && StandardOutputIsTerminal())
+    return Refuse("δε γράφω PDF στο τερματικό",
+                  "will not write a PDF to a terminal: give a file or a pipe, or use --print");
+  const std::string bytes = ReadWholeInput(options.input);
+  if (const PrintFileMistake mistake = CheckPrintFile(bytes))
+    return Refuse(options.input + ": δεν είναι αρχείο εκτύπωσης κατάστασης, " + mistake.greek,
+                  "not a print file of the statement: " + mistake.english);
+  if (options.NeedsPdf() && !options.fontFile.empty() && !IsMonospacedFont(options.fontFile))
+    return Refuse(options.fontFile + ": η γραμματοσειρά δεν είναι σταθερού πλάτους",
+                  "not a monospaced font: the columns would not line up");
+  const std::vector<PrintPage> pages = ReadPrintPages(bytes);
   std::string text;
   std::string pdf;
   if (!options.textOutput.empty())
     text = PagesAsText(pages,
                        options.separatorLines ? PageBreak::kSeparatorLine : PageBreak::kFormFeed);
-  if (!options.pdfOutput.empty()) {
+  if (options.NeedsPdf()) {
     const PdfOptions pdfOptions{options.portrait ? Orientation::kPortrait : Orientation::kLandscape,
                                 options.fontFile.empty() ? FindMonospacedFont() : options.fontFile,
                                 DocumentTitle(options.input)};
@@ -81,6 +132,8 @@ void Print(const PrintOptions& options) {
   }
   if (!options.textOutput.empty()) WriteWholeOutput(options.textOutput, text);
   if (!options.pdfOutput.empty()) WriteWholeOutput(options.pdfOutput, pdf);
+  if (options.print) SubmitPdf(options, pdf);
+  return 0;
 }
 
 int ReportFailure(std::string_view greek, std::string_view detail) {
@@ -88,10 +141,25 @@ int ReportFailure(std::string_view greek, std::string_view detail) {
   return kFailed;
 }
 
+int ReportQueueFailure(const PrintQueueError& e) {
+  switch (e.Why()) {
+    case PrintQueueError::Reason::kNoDefaultQueue:
+      return ReportFailure(
+          "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης· δώστε --queue ή ορίστε μία με lpadmin -d",
+          "no default print queue: give --queue or set one with lpadmin -d");
+    case PrintQueueError::Reason::kUnknownQueue:
+      return ReportFailure("δε βρίσκω την ουρά εκτύπωσης " + e.Queue(), e.what());
+    case PrintQueueError::Reason::kRefused:
+      break;
+  }
+  return ReportFailure("η ουρά εκτύπωσης " + e.Queue() + " δε δέχτηκε την εργασία", e.what());
+}
+
 int PrintCommand(int argc, char** argv) {
   CLI::App app{
-      "Ένα αρχείο εκτύπωσης της κατάστασης ως κείμενο UTF-8 ή PDF.\n"
-      "A print file of the tax statement as UTF-8 text or PDF, printer control removed.",
+      "Ένα αρχείο εκτύπωσης της κατάστασης ως κείμενο UTF-8 ή PDF, ή τυπωμένο μέσω CUPS.\n"
+      "A print file of the tax statement as UTF-8 text or PDF, printer control removed, or "
+      "printed as that PDF through CUPS.",
       "payroll-print"};
   PrintOptions options;
   AddOptions(app, options);
@@ -105,8 +173,9 @@ int PrintCommand(int argc, char** argv) {
     return kBadOptions;
   }
   try {
-    Print(options);
-    return 0;
+    return Print(options);
+  } catch (const PrintQueueError& e) {
+    return ReportQueueFailure(e);
   } catch (const RunError& e) {
     return ReportFailure(cp737::ToUtf8(RunErrorMessage(e.Code())), e.what());
   } catch (const std::bad_alloc&) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/payroll_print/page_headings.h"
+
 namespace payroll {
 namespace {
 
@@ -13,6 +15,34 @@ constexpr double kLandscapeFontSize = 10;
 constexpr double kPortraitFontSize = 8.5;
 constexpr double kSmallestFontSize = 4;
 constexpr double kLineSpacing = 1.2;
+
+PrintPage WithoutTrailingBlankLines(const PrintPage& page) {
+  auto end = page.end();
+  while (end != page.begin() && (end - 1)->find_first_not_of(" \t") == std::string::npos) --end;
+  return PrintPage(page.begin(), end);
+}
+
+// The sheets of one page with text, numbered.
+std::vector<Sheet> SheetsOfPage(const PrintPage& page, std::size_t linesPerSheet) {
+  const PrintPage headings =
+      2 * HeadingBlockEnd(page) <= linesPerSheet ? HeadingLines(page) : PrintPage{};
+  std::vector<Sheet> sheets;
+  auto next = page.begin();
+  while (next != page.end()) {
+    Sheet sheet;
+    if (!sheets.empty()) sheet.lines = headings;
+    const auto room = static_cast<std::ptrdiff_t>(linesPerSheet - sheet.lines.size());
+    const auto last = page.end() - next > room ? next + room : page.end();
+    sheet.lines.insert(sheet.lines.end(), next, last);
+    next = last;
+    sheets.push_back(std::move(sheet));
+  }
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    sheets[i].number = i + 1;
+    sheets[i].count = sheets.size();
+  }
+  return sheets;
+}
 
 }  // namespace
 
@@ -41,19 +71,22 @@ std::size_t WidestLine(const std::vector<PrintPage>& pages) {
   return widest;
 }
 
-std::vector<PrintPage> SplitIntoSheets(const std::vector<PrintPage>& pages,
-                                       std::size_t linesPerSheet) {
+std::vector<Sheet> SplitIntoSheets(const std::vector<PrintPage>& pages, std::size_t linesPerSheet) {
   linesPerSheet = std::max<std::size_t>(1, linesPerSheet);
-  std::vector<PrintPage> sheets;
+  std::vector<Sheet> sheets;
   for (const PrintPage& page : pages) {
-    std::size_t first = 0;
-    do {
-      const std::size_t last = std::min(page.size(), first + linesPerSheet);
-      sheets.emplace_back(page.begin() + first, page.begin() + last);
-      first = last;
-    } while (first < page.size());
+    const PrintPage text = WithoutTrailingBlankLines(page);
+    if (text.empty()) {
+      sheets.emplace_back();
+      continue;
+    }
+    for (Sheet& sheet : SheetsOfPage(text, linesPerSheet)) sheets.push_back(std::move(sheet));
   }
   return sheets;
+}
+
+std::string SheetNumberText(const Sheet& sheet) {
+  return "Σελίδα " + std::to_string(sheet.number) + " από " + std::to_string(sheet.count);
 }
 
 }  // namespace payroll

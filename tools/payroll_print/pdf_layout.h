@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "tools/payroll_print/print_pages.h"
@@ -27,9 +28,20 @@ SheetLayout LayOutSheets(Orientation orientation, std::size_t widestLine, double
 // The widest line of all pages, in columns, tabs expanded.
 std::size_t WidestLine(const std::vector<PrintPage>& pages);
 
-// Every page on as many sheets as its lines need, and at least one sheet, even for an empty
-// page; no sheet at all for no pages.
-std::vector<PrintPage> SplitIntoSheets(const std::vector<PrintPage>& pages,
-                                       std::size_t linesPerSheet);
+// One side of paper: its lines and its place among the sheets of its page of the print file.
+struct Sheet {
+  PrintPage lines;
+  std::size_t number = 0;  // from 1; 0 on the blank sheet of an empty page, which has no number
+  std::size_t count = 0;   // the sheets of the page
+  friend bool operator==(const Sheet&, const Sheet&) = default;
+};
+
+// Every page on as many sheets as its lines need, blank lines at its end not counted; a
+// statement's heading block (see HeadingLines) opens every further sheet of its page when it
+// takes at most half a sheet. An empty page is one blank sheet; no pages are no sheets.
+std::vector<Sheet> SplitIntoSheets(const std::vector<PrintPage>& pages, std::size_t linesPerSheet);
+
+// The page number a numbered sheet shows at its foot, "Σελίδα 2 από 3".
+std::string SheetNumberText(const Sheet& sheet);
 
 }  // namespace payroll

@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -95,6 +96,21 @@ double AdvancePerPoint(cairo_font_face_t* face, const std::string& fontFile) {
   return extents.x_advance / kMeasureSize;
 }
 
+// Characters whose advances differ in a proportional font: narrow, wide, a digit, a blank,
+// Greek capitals and the double rule.
+constexpr const char* kAdvanceSamples[] = {"i", "W", "0", " ", "Σ", "Ώ", "═", "."};
+
+bool EveryAdvanceEqual(cairo_scaled_font_t* font) {
+  double first = -1;
+  for (const char* sample : kAdvanceSamples) {
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(font, sample, &extents);
+    if (first < 0) first = extents.x_advance;
+    if (std::abs(extents.x_advance - first) > kMeasureSize * 1e-3) return false;
+  }
+  return true;
+}
+
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
   try {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -104,24 +120,41 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   }
 }
 
-void DrawSheet(cairo_t* cr, const PrintPage& sheet, const SheetLayout& layout) {
+// The page number centred in the bottom margin, below the last line a sheet can hold.
+void DrawSheetNumber(cairo_t* cr, const Sheet& sheet, const SheetLayout& layout) {
+  const std::string text = SheetNumberText(sheet);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, text.c_str(), &extents);
+  cairo_move_to(cr, (layout.width - extents.x_advance) / 2, layout.height - layout.margin / 2);
+  cairo_show_text(cr, text.c_str());
+}
+
+void DrawSheet(cairo_t* cr, const Sheet& sheet, const SheetLayout& layout) {
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
-  for (std::size_t i = 0; i < sheet.size(); ++i) {
-    if (sheet[i].empty()) continue;
+  for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
+    if (sheet.lines[i].empty()) continue;
     cairo_move_to(cr, layout.margin, layout.margin + font.ascent + i * layout.lineHeight);
-    cairo_show_text(cr, ExpandTabs(sheet[i]).c_str());
+    cairo_show_text(cr, ExpandTabs(sheet.lines[i]).c_str());
   }
+  if (sheet.number > 0) DrawSheetNumber(cr, sheet, layout);
   cairo_show_page(cr);
 }
 
 }  // namespace
 
+bool IsMonospacedFont(const std::string& fontFile) {
+  const FontFace face = LoadFontFace(fontFile);
+  const ScaledFont font = ScaleForMeasuring(face.get());
+  if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS) ThrowUnusableFont(fontFile);
+  return EveryAdvanceEqual(font.get());
+}
+
 std::string RenderPdf(const std::vector<PrintPage>& pages, const PdfOptions& options) {
   const FontFace face = LoadFontFace(options.fontFile);
   const SheetLayout layout = LayOutSheets(options.orientation, WidestLine(pages),
                                           AdvancePerPoint(face.get(), options.fontFile));
-  std::vector<PrintPage> sheets = SplitIntoSheets(pages, layout.linesPerSheet);
+  std::vector<Sheet> sheets = SplitIntoSheets(pages, layout.linesPerSheet);
   if (sheets.empty()) sheets.emplace_back();
 
   std::string pdf;
@@ -133,7 +166,7 @@ std::string RenderPdf(const std::vector<PrintPage>& pages, const PdfOptions& opt
   cairo_set_font_face(cr.get(), face.get());
   cairo_set_font_size(cr.get(), layout.fontSize);
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
-  for (const PrintPage& sheet : sheets) DrawSheet(cr.get(), sheet, layout);
+  for (const Sheet& sheet : sheets) DrawSheet(cr.get(), sheet, layout);
   if (const cairo_status_t status = cairo_status(cr.get())) ThrowCairoFailure(status);
   cairo_surface_finish(surface.get());
   if (const cairo_status_t status = cairo_surface_status(surface.get())) ThrowCairoFailure(status);

@@ -15,8 +15,13 @@ struct PdfOptions {
   std::string title;     // the document title, UTF-8
 };
 
-// The PDF bytes: every page on its own sheets (see SplitIntoSheets), one blank sheet for no
-// pages. RunError 2 for a missing font file, 12 for a file that is no font with Greek letters.
+// True when every character of the font advances as far as every other, as the columns of a
+// print file need. RunError 2 for a missing font file, 12 for a file that is no font.
+bool IsMonospacedFont(const std::string& fontFile);
+
+// The PDF bytes: every page on its own sheets (see SplitIntoSheets), each numbered at its foot,
+// one blank sheet for no pages. RunError 2 for a missing font file, 12 for a file that is no
+// font with Greek letters.
 std::string RenderPdf(const std::vector<PrintPage>& pages, const PdfOptions& options);
 
 }  // namespace payroll

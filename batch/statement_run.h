@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "batch/unit_outcome.h"
+#include "core/date_types.h"
+#include "data/unit_list.h"
+#include "platform/clock.h"
+#include "report/edition.h"
+#include "report/statement_options.h"
+
+// Tax statements of many paying units in one run, without the screen: the same engine, edition,
+// unit list and month files as the interactive main loop, so the same print and companion files.
+namespace payroll {
+
+// Positions first..last of the unit list, both included.
+struct UnitRange {
+  int first = 1;
+  int last = 1;
+  friend constexpr bool operator==(const UnitRange&, const UnitRange&) = default;
+};
+
+// The units a run covers: all of them, or those named by position and those named by code.
+struct UnitChoice {
+  bool all = false;
+  std::vector<UnitRange> numbers;
+  // Code page 737; compared with the stored codes without trailing blanks, whatever the case.
+  std::vector<std::string> codes;
+};
+
+// A unit of the choice that the unit list does not hold. The text is UTF-8.
+class UnitChoiceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The positions of the chosen units in ascending order, each once (a unit named twice runs once).
+std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice);
+
+// The unit list of a data directory (a host path; empty for the current one). RunError 3 for a
+// directory that cannot be entered, 2 when it has no "sxoleia.dat".
+UnitTable UnitsOf(const std::string& dataDirectory);
+
+struct BatchRequest {
+  std::string dataDirectory;        // a host path; empty for the current directory
+  StatementOptions options;         // staff category and printer profile
+  std::optional<PayPeriod> period;  // the month after today's when not given
+  UnitChoice units;
+  int jobs = 0;  // units written at once; 0 for one per processor
+  bool keepLines = false;  // each written unit's outcome holds its statement's lines
+};
+
+struct BatchSummary {
+  int chosen = 0;
+  int written = 0;
+  int failed = 0;
+  bool stopped = false;  // a stop was requested before every chosen unit had run
+  bool AllWritten() const { return written == chosen; }
+};
+
+// Told about the run as it goes, always on the thread that called RunStatements and in the
+// order of the unit list, however many units are written at once.
+class BatchObserver {
+ public:
+  virtual ~BatchObserver() = default;
+  // Once the unit list is loaded and the choice resolved.
+  virtual void Starting(const std::vector<int>& /*units*/, PayPeriod /*period*/) {}
+  virtual void Finished(const UnitOutcome& /*outcome*/) {}
+  // Asked before every unit is started; true ends the run there, once the units already started
+  // are done.
+  virtual bool StopRequested() { return false; }
+};
+
+// Runs the statement of every chosen unit in the data directory (entered for the run and left
+// again afterwards), several units at once on as many workers as request.jobs says. A failure of
+// one unit, a stop code of the pay computation included, skips that unit and the others go on. What
+// keeps every unit from running is thrown: a RunError for the data directory or the unit list,
+// UnitChoiceError for a choice the list does not hold.
+BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
+                           BatchObserver& observer);
+
+}  // namespace payroll

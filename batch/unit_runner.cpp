@@ -1,0 +1,90 @@
+#include "batch/unit_runner.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/exit_state.h"
+#include "data/file_access.h"
+#include "data/unit_code.h"
+#include "data/unit_list.h"
+#include "platform/paths.h"
+#include "report/tax_statement.h"
+
+namespace payroll {
+namespace {
+
+void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
+  const UnitEntry& unit = outcome.unit;
+  RequireSafeUnitCode(unit.UnitCode());
+  std::function<void(const ListedLine&)> keepLine;
+  if (job.keepLines)
+    keepLine = [&](const ListedLine& line) {
+      outcome.lines.push_back(RowOf(line, job.edition.fields));
+    };
+  TaxStatement statement({job.edition, unit, job.period, job.options.category, {}, {}, keepLine},
+                         job.options.profile);
+  const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
+  outcome.employeesListed = static_cast<int>(summary.linesListed);
+  // The print file as found whatever the case of its folder.
+  outcome.printFile = ResolveProgramName(summary.printFile);
+}
+
+std::string WhatOf(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace
+
+UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k) {
+  UnitOutcome outcome;
+  outcome.number = k;
+  outcome.unit = TrimmedUnitName(units.Entry(k));
+  try {
+    WriteStatement(job, outcome);
+  } catch (const UnsafeUnitCode& e) {
+    outcome.failure = UnsafeUnitCodeMessage(e.Code());
+  } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
+    outcome.failure = ExitMessage(ExitStateOf(failure));
+    outcome.detail = WhatOf(failure);
+  }
+  if (!outcome.Written()) outcome.lines.clear();
+  return outcome;
+}
+
+UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
+    : job_(job), units_(units), freeWorkers_(std::max(workers, 1)) {}
+
+std::u32string UnitRunner::FilesOf(int k) const {
+  return FoldedCode(units_.Entry(k).FileCode());
+}
+
+bool UnitRunner::CanStart(int k) const {
+  const std::u32string files = FilesOf(k);
+  return freeWorkers_ > 0 &&
+         std::none_of(running_.begin(), running_.end(),
+                      [&files](const Running& unit) { return unit.files == files; });
+}
+
+void UnitRunner::Start(int k) {
+  --freeWorkers_;
+  running_.push_back(
+      {FilesOf(k), std::async(std::launch::async, [this, k] { return RunUnit(job_, units_, k); })});
+}
+
+UnitOutcome UnitRunner::Next() {
+  Running unit = std::move(running_.front());
+  running_.pop_front();
+  UnitOutcome outcome = unit.outcome.get();
+  ++freeWorkers_;
+  return outcome;
+}
+
+}  // namespace payroll

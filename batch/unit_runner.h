@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "batch/unit_outcome.h"
+#include "core/date_types.h"
+#include "data/unit_list.h"
+#include "report/edition.h"
+#include "report/statement_options.h"
+
+// The statements of single units for a run without the screen, several at a time.
+namespace payroll {
+
+// What every unit of a run shares.
+struct UnitJob {
+  const Edition& edition;
+  const StatementOptions& options;
+  PayPeriod period;
+  bool keepLines = false;
+};
+
+// The statement of unit k of the table as the main loop produces it, its month file opened
+// first and the unit's name trimmed as there; any failure, a stop code included, becomes the
+// outcome's message.
+UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k);
+
+// Runs units side by side on as many workers as asked, and hands back their outcomes in the
+// order they were started. A unit
+// that would write the same files as a running one waits for it, so the later one's files stay,
+// as in a run one by one.
+class UnitRunner {
+ public:
+  UnitRunner(const UnitJob& job, const UnitTable& units, int workers);
+  UnitRunner(const UnitRunner&) = delete;
+  UnitRunner& operator=(const UnitRunner&) = delete;
+
+  // Whether unit k can start now: a worker is free and no running unit shares its files.
+  bool CanStart(int k) const;
+  // Starts unit k; only when CanStart(k).
+  void Start(int k);
+  bool Idle() const { return running_.empty(); }
+  // Waits for the earliest started unit that is still held and hands back its outcome.
+  UnitOutcome Next();
+
+ private:
+  struct Running {
+    std::u32string files;  // the file code, as names on disk compare
+    std::future<UnitOutcome> outcome;
+  };
+
+  std::u32string FilesOf(int k) const;
+
+  const UnitJob& job_;
+  const UnitTable& units_;
+  int freeWorkers_;
+  // Last, so that it goes first: its futures wait for their units, which use the members above.
+  std::deque<Running> running_;
+};
+
+}  // namespace payroll

@@ -1,3 +1,0 @@
-payroll_benchmark(benchmark_core
-  SOURCES core_benchmark.cpp
-  LIBS payroll_core)

@@ -1,3 +1,0 @@
-payroll_benchmark(benchmark_pay
-  SOURCES pay_benchmark.cpp
-  LIBS payroll_pay)

@@ -1,7 +1,0 @@
-# Clock, printer port and the executable's own file (library payroll_platform_host).
-add_library(payroll_platform_host
-  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/executable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/printer_port.cpp
-)
-target_link_libraries(payroll_platform_host PUBLIC payroll_core PRIVATE payroll_platform_files)

@@ -1,0 +1,36 @@
+#include "platform/interrupts.h"
+
+#include <signal.h>
+
+#include <csignal>
+
+namespace payroll {
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+struct sigaction gPrevious {};
+
+extern "C" void NoteInterrupt(int) {
+  gInterrupted = 1;
+}
+
+}  // namespace
+
+InterruptRequests::InterruptRequests() {
+  gInterrupted = 0;
+  struct sigaction action {};
+  action.sa_handler = NoteInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGINT, &action, &gPrevious);
+}
+
+InterruptRequests::~InterruptRequests() {
+  sigaction(SIGINT, &gPrevious, nullptr);
+}
+
+bool InterruptRequests::StopRequested() const {
+  return gInterrupted != 0;
+}
+
+}  // namespace payroll

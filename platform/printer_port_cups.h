@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+
+// Print queues of the host's CUPS scheduler (the one CUPS_SERVER or the client settings name).
+namespace payroll {
+
+// What a submission to a queue ran into; the RunError code is the DOS code a printer port
+// reports for it (2 for a queue that is not there, 160 for a refusal).
+class PrintQueueError : public RunError {
+ public:
+  enum class Reason {
+    kNoDefaultQueue,  // no queue given and the host has no default destination
+    kUnknownQueue,    // the scheduler has no queue of that name
+    kRefused,         // the scheduler cannot be reached or did not take the job
+  };
+  PrintQueueError(Reason reason, std::string queue, const std::string& detail);
+  Reason Why() const noexcept { return reason_; }
+  const std::string& Queue() const noexcept { return queue_; }
+
+ private:
+  Reason reason_;
+  std::string queue_;
+};
+
+// The document formats a job is sent in.
+inline constexpr std::string_view kRawFormat = "application/vnd.cups-raw";  // no CUPS filter
+inline constexpr std::string_view kPdfFormat = "application/pdf";
+
+// The name of the host's default destination; empty when there is none or no scheduler answers.
+std::string DefaultPrintQueue();
+
+// True when the queue (the default destination for an empty name) exists and accepts jobs.
+bool PrintQueueAccepting(const std::string& queue);
+
+struct PrintJob {
+  std::string queue;  // an empty queue is the default destination
+  std::string title;  // the job name the spooler shows
+  std::string_view format;
+  std::string_view document;
+  int copies = 1;
+};
+
+struct SubmittedJob {
+  std::string queue;  // the queue the job went to, the default destination resolved
+  int id;
+};
+
+// Sends the whole document as one job; PrintQueueError when it cannot. A job the scheduler
+// created but did not receive in full is cancelled.
+SubmittedJob SubmitPrintJob(const PrintJob& job);
+
+}  // namespace payroll

@@ -1,0 +1,212 @@
+// The options of the programs' command line: their values, the mistakes that end a run with
+// status 2, help and version, and the built programs themselves.
+#include "programs/command_line.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "shell/version_text.h"
+#include "tests/support/command_line_fixture.h"
+
+namespace payroll::test {
+namespace {
+
+namespace fs = std::filesystem;
+using payroll::testing::NamesIn;
+using payroll::testing::ReadAll;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+// ---- Option values --------------------------------------------------------------------------
+
+template <class Value>
+struct ValueCase {
+  const char* text;
+  std::optional<Value> value;
+  friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+};
+
+using PrinterCase = ValueCase<PrinterType>;
+class PrinterTypeTest : public ::testing::TestWithParam<PrinterCase> {};
+
+TEST_P(PrinterTypeTest, IsANumberOrTheNameShown) {
+  EXPECT_EQ(ParsePrinterType(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrinterTypeTest,
+    ::testing::Values(PrinterCase{"0", PrinterType::kHpLaser}, PrinterCase{"5", PrinterType::kIbm},
+                      PrinterCase{"HP Laser", PrinterType::kHpLaser},
+                      PrinterCase{"hp-laser-2", PrinterType::kHpLaser2},
+                      PrinterCase{"Epson Mode", PrinterType::kEpson},
+                      PrinterCase{"EPSON", PrinterType::kEpson},
+                      PrinterCase{"ibm", PrinterType::kIbm},
+                      PrinterCase{"Windows", PrinterType::kWindows},
+                      PrinterCase{"brother", PrinterType::kBrother}, PrinterCase{"6", std::nullopt},
+                      PrinterCase{"-1", std::nullopt}, PrinterCase{"04", std::nullopt},
+                      PrinterCase{"laser", std::nullopt}, PrinterCase{"mode", std::nullopt},
+                      PrinterCase{"", std::nullopt}));
+
+using PeriodValueCase = ValueCase<PayPeriod>;
+class PeriodValueTest : public ::testing::TestWithParam<PeriodValueCase> {};
+
+TEST_P(PeriodValueTest, IsAMonthOfAFourDigitYear) {
+  EXPECT_EQ(ParsePeriod(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PeriodValueTest,
+                         ::testing::Values(PeriodValueCase{"2024-12", PayPeriod{12, 2024}},
+                                           PeriodValueCase{"01/2025", PayPeriod{1, 2025}},
+                                           PeriodValueCase{"2024-13", std::nullopt},
+                                           PeriodValueCase{"2024-00", std::nullopt},
+                                           PeriodValueCase{"00/2024", std::nullopt},
+                                           PeriodValueCase{"2024-1", std::nullopt},
+                                           PeriodValueCase{"12/24", std::nullopt},
+                                           PeriodValueCase{"2024/12", std::nullopt},
+                                           PeriodValueCase{"12-2024", std::nullopt},
+                                           PeriodValueCase{"0999-05", std::nullopt},
+                                           PeriodValueCase{"2024-+1", std::nullopt},
+                                           PeriodValueCase{"", std::nullopt}));
+
+using RangeCase = ValueCase<UnitRange>;
+class UnitRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(UnitRangeTest, IsANumberOrAnAscendingRange) {
+  EXPECT_EQ(ParseUnitRange(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, UnitRangeTest,
+    ::testing::Values(RangeCase{"7", UnitRange{7, 7}}, RangeCase{"3-12", UnitRange{3, 12}},
+                      RangeCase{"5-5", UnitRange{5, 5}}, RangeCase{"0", std::nullopt},
+                      RangeCase{"0-2", std::nullopt}, RangeCase{"7-3", std::nullopt},
+                      RangeCase{"-2", std::nullopt}, RangeCase{"2-", std::nullopt},
+                      RangeCase{"1-2-3", std::nullopt}, RangeCase{"1 ", std::nullopt},
+                      RangeCase{"x", std::nullopt}, RangeCase{"123456", std::nullopt},
+                      RangeCase{"", std::nullopt}));
+
+using CategoryCase = ValueCase<StaffCategory>;
+class CategoryTest : public ::testing::TestWithParam<CategoryCase> {};
+
+TEST_P(CategoryTest, IsTeachingOrAdministrative) {
+  EXPECT_EQ(ParseCategory(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CategoryTest,
+    ::testing::Values(CategoryCase{"teaching", StaffCategory::kTeaching},
+                      CategoryCase{"0", StaffCategory::kTeaching},
+                      CategoryCase{"Administrative", StaffCategory::kAdministrative},
+                      CategoryCase{"1", StaffCategory::kAdministrative},
+                      CategoryCase{"teachers", std::nullopt}, CategoryCase{"2", std::nullopt},
+                      CategoryCase{"", std::nullopt}));
+
+// ---- Mistakes on the command line -----------------------------------------------------------
+
+struct MistakeCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* message;  // in the error stream
+  friend void PrintTo(const MistakeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadOptionsTest : public CommandLineTest, public ::testing::WithParamInterface<MistakeCase> {};
+
+TEST_P(BadOptionsTest, EndWithAMessageAndStatus2WritingNothing) {
+  Build(kSmallTree);
+  const CommandResult run = Run("sxoleia", GetParam().arguments);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_THAT(run.out, IsEmpty());
+  EXPECT_THAT(run.err, HasSubstr(GetParam().message));
+  EXPECT_THAT(NamesIn(Root() / "sxoleia/PRINTS"), IsEmpty());
+  EXPECT_THAT(NamesIn(Root() / "xml"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, BadOptionsTest,
+    ::testing::Values(
+        MistakeCase{"UnknownOption", {"--all", "--bogus"}, "--bogus"},
+        MistakeCase{"StrayArgument", {"--all", "1001"}, "1001"},
+        MistakeCase{"MissingValue", {"--unit"}, "--unit"},
+        MistakeCase{"PrinterTypeOutOfRange", {"-a", "-p", "6"}, "not a printer type: 6"},
+        MistakeCase{"UnknownCategory", {"-a", "-c", "teachers"}, "not a staff category: teachers"},
+        MistakeCase{"MonthThirteen", {"-a", "--period", "2024-13"}, "not a pay month: 2024-13"},
+        MistakeCase{"UnitZero", {"-u", "0"}, "not a unit number or range: 0"},
+        MistakeCase{"DescendingRange", {"-u", "1,3-2"}, "not a unit number or range: 3-2"},
+        MistakeCase{"BlankCode", {"--code", "1001,  "}, "not a unit code: "},
+        MistakeCase{"NoWorkers", {"-a", "--jobs", "0"}, "--jobs"},
+        MistakeCase{"AllWithNumbers", {"--all", "--unit", "1"}, "excludes"},
+        MistakeCase{"ListWithUnits", {"--list", "--code", "1001"}, "excludes"},
+        MistakeCase{"NoUnitChosen", {"-c", "administrative"}, "give --all, --unit or --code"},
+        MistakeCase{"NoSuchDataDirectory",
+                    {"--data", "../nowhere", "--all"},
+                    "no such directory: ../nowhere"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Help and version -----------------------------------------------------------------------
+
+TEST_F(CommandLineTest, HelpNamesTheOptionsAndTheStatuses) {
+  Build(kSmallTree);
+  const CommandResult run = Run("sxoleia", {"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, StartsWith("Η κατάσταση φόρου"));
+  for (const char* text :
+       {"Usage: payroll-schools", "--data DIR", "--category CATEGORY=teaching",
+        "--printer PRINTER=4", "--period YYYY-MM", "--unit N[-M]", "--code CODE", "--all", "--list",
+        "--version", "payroll-schools --all", "2 λάθος επιλογές / bad options"})
+    EXPECT_THAT(run.out, HasSubstr(text));
+}
+
+TEST_F(CommandLineTest, VersionIsTheExitScreensText) {
+  Build(kSmallTree);
+  const CommandResult run = Run("sxoleia", {"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "payroll-schools" + BuildVersionText() + "\n");
+  EXPECT_THAT(run.out, HasSubstr(" ver. "));
+}
+
+// ---- The built programs ---------------------------------------------------------------------
+
+struct ProgramCase {
+  const char* name;
+  const char* binary;
+  const char* dir;
+  const char* arguments;
+  int status;
+  const char* output;  // in standard output and standard error together
+  friend void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BuiltProgramTest : public CommandLineTest,
+                         public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(BuiltProgramTest, TakesTheCommandLine) {
+  BuildDemo();
+  const fs::path output = Root() / "output.txt";
+  const std::string command = "cd '" + (Root() / GetParam().dir).string() + "' && '" +
+                              GetParam().binary + "' " + GetParam().arguments + " >'" +
+                              output.string() + "' 2>&1 </dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), GetParam().status);
+  EXPECT_THAT(ReadAll(output), HasSubstr(GetParam().output));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, BuiltProgramTest,
+    ::testing::Values(ProgramCase{"SchoolsAllUnits", PAYROLL_SCHOOLS_BINARY, "sxoleia", "--all", 0,
+                                  " · γράφτηκαν 3 · με λάθος 0"},
+                      ProgramCase{"SchoolsBadOption", PAYROLL_SCHOOLS_BINARY, "sxoleia",
+                                  "--printer 9 --all", 2, "not a printer type: 9"},
+                      ProgramCase{"SubstitutesOneUnit", PAYROLL_SUBSTITUTES_BINARY, "anapl", "-u 2",
+                                  0, " · γράφτηκαν 1 · με λάθος 0"},
+                      ProgramCase{"FamilyBurdensVersion", PAYROLL_SUBSTITUTES_FB_BINARY, "danapl",
+                                  "--version", 0, "payroll-substitutes-fb ver. "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace payroll::test
