@@ -119,7 +119,8 @@ void WriteRow(lxw_worksheet* sheet, lxw_row_t at, const StatementRow& row, const
 }
 
 // "=SUM(C2:C8)" under each amount column, with the exact total as the value a reader that does
-// not calculate shows; zeros under a sheet without lines.
+// not calculate shows (an empty one, which makes every reader calculate, for a total beyond 128
+// bits of cents); zeros under a sheet without lines.
 void WriteTotals(lxw_worksheet* sheet, lxw_row_t at, const Formats& formats,
                  const std::vector<ColumnTotal>& totals) {
   Check(worksheet_write_string(sheet, at, kNameColumn, "Σύνολο", formats.totalLabel));
@@ -133,9 +134,10 @@ void WriteTotals(lxw_worksheet* sheet, lxw_row_t at, const Formats& formats,
     lxw_rowcol_to_range(range, 1, column, at - 1, column);
     const std::string formula = std::string("=SUM(") + range + ")";
     const std::optional<std::string> total = totals[k].Decimal();
-    Check(total ? worksheet_write_formula_num(sheet, at, column, formula.c_str(), formats.total,
-                                              CellNumber(*total))
-                : worksheet_write_formula(sheet, at, column, formula.c_str(), formats.total));
+    Check(total
+              ? worksheet_write_formula_num(sheet, at, column, formula.c_str(), formats.total,
+                                            CellNumber(*total))
+              : worksheet_write_formula_str(sheet, at, column, formula.c_str(), formats.total, ""));
   }
 }
 

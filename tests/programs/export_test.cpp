@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/read_back.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll::test {
@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using fixture::Json;
 using payroll::testing::ReadAll;
+using payroll::testing::ReadBack;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -102,18 +103,6 @@ void ExpectPrintedLines(const std::vector<ExportedRow>& rows,
       EXPECT_EQ(std::llround(rows[i].amounts[k]), printed[i].euros[k]) << "column " << k + 3;
     EXPECT_EQ(rows[i].children, printed[i].children);
   }
-}
-
-// A file read back by the spreadsheet library (tests/support/read_back.py).
-Json ReadBack(const std::string& kind, const fs::path& file) {
-  const std::string command = std::string(PAYROLL_PYTHON3) + " " + PAYROLL_READ_BACK + " " + kind +
-                              " '" + file.string() + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  for (char buffer[4096]; const std::size_t n = fread(buffer, 1, sizeof buffer, pipe);)
-    text.append(buffer, n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return Json::parse(text);
 }
 
 void WriteFile(const fs::path& file, const std::string& bytes) {
@@ -215,7 +204,7 @@ TEST_F(ExportTest, NamesInFullAndTaxNumbersAsText) {
   EXPECT_EQ(rows[3][1], "ΜΙΧΑΗΛΙΔΗΣ ΑΘΑΝΑΣΙΟΣ");  // 20 characters; the print file shows 19
   EXPECT_EQ(rows[1][12], "018955597");
   EXPECT_EQ(rows[1][2].get<double>(), 1718.47);  // the print file shows 1718
-  EXPECT_EQ(rows[6][1], "ΤΣΙΡΟΓΙΑΝΝΗΣ");  // no first name, no blank after the surname
+  EXPECT_EQ(rows[6][1], "ΤΣΙΡΟΓΙΑΝΝΗΣ");         // no first name, no blank after the surname
   EXPECT_EQ(Headings(rows).back(), "ΑΦΜ");
 }
 

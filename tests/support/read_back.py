@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/ usr / bin / python3
 """Reads a workbook or CSV file back as JSON for the tests.
 
 read_back.py xlsx FILE: {"sheets": [{"name", "rows", "formats", "totals"}]}, the rows as
@@ -24,9 +24,12 @@ def read_workbook(path):
         rows = [list(row) for row in sheet.iter_rows(values_only=True)]
         cached = [list(row) for row in values[name].iter_rows(values_only=True)]
         formats = [cell.number_format for cell in sheet[2]] if sheet.max_row >= 2 else []
-        sheets.append({"name": name, "rows": rows, "formats": formats,
-                       "totals": cached[-1] if cached else [],
-                       "frozen": sheet.freeze_panes})
+        sheets.append({
+  "name" : name,
+           "rows" : rows,
+                    "formats" : formats,
+                                "totals" : cached[-1] if cached else[],
+                                           "frozen" : sheet.freeze_panes})
     return {"sheets": sheets}
 
 
