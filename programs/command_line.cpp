@@ -151,6 +151,17 @@ void AddOptions(CLI::App& app, Options& options) {
   app.add_flag("-V,--version", options.version, "η έκδοση / show the version");
 }
 
+// Whether --period or --paper was given and nothing else.
+bool OnlyStartChoices(const CLI::App& app) {
+  std::size_t starts = 0;
+  std::size_t others = 0;
+  for (const CLI::Option* option : app.get_options()) {
+    const bool start = option->check_lname("period") || option->check_lname("paper");
+    (start ? starts : others) += option->count();
+  }
+  return starts > 0 && others == 0;
+}
+
 int Fail(const CommandHost& host, std::string_view programName, int status,
          const std::string& message) {
   host.err << programName << ": " << message << "\n";
@@ -326,8 +337,7 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
   } catch (const CLI::ParseError& e) {
     return app.exit(e, host.out, host.err) == 0 ? command_status::kDone : command_status::kBadUsage;
   }
-  const std::size_t startChoices = app.count("--period") + app.count("--paper");
-  options.onlyStartChoices = startChoices > 0 && startChoices == app.count_all();
+  options.onlyStartChoices = OnlyStartChoices(app);
   try {
     return Perform(programName, edition, options, host);
   } catch (const ExportFailed& e) {

@@ -27,6 +27,12 @@ namespace {
 
 using namespace payroll::literals;
 
+// The progress line is sent at once, so that it shows while a long statement is written.
+void ShowProgress(Ui& ui, std::string_view text) {
+  StatusLine(ui, text);
+  ui.Console().Flush();
+}
+
 void RunStatement(Shell& shell) {
   Ui& ui = shell.ui;
   ShellState& state = shell.state;
@@ -39,7 +45,7 @@ void RunStatement(Shell& shell) {
                           unit,
                           state.period,
                           state.options.category,
-                          [&ui](std::string_view text) { StatusLine(ui, text); },
+                          [&ui](std::string_view text) { ShowProgress(ui, text); },
                           state.periodTitle,
                           {}},
                          state.options.profile);

@@ -19,6 +19,13 @@ std::vector<fs::path> PrintDirsOf(const fs::path& root) {
 
 }  // namespace
 
+void RecordingBackend::Present(const ScreenBuffer& screen, const CursorView& cursor) {
+  presented_ = screen;
+  keys_.Present(screen, cursor);
+  std::string status = RowText(screen, kScreenRows);
+  if (statusLines_.empty() || statusLines_.back() != status) statusLines_.push_back(status);
+}
+
 Key RecordingBackend::ReadKey() {
   CollectRuns();
   screens_.push_back(presented_);
@@ -57,7 +64,7 @@ void ProgramTest::Build(const std::string& json) const {
 int ProgramTest::Run(const std::string& dir) {
   const payroll::testing::InDirectory in(root_ / dir);
   const FixedClock clock(today_);
-  const int status = RunProgram(SchoolsEdition(), backend_, {clock, *printer_});
+  const int status = RunProgram(SchoolsEdition(), backend_, {clock, *printer_}, start_);
   directoryAtEnd_ = fs::current_path();
   backend_.CollectRuns();
   return status;

@@ -39,11 +39,10 @@ class RecordingBackend final : public ConsoleBackend {
   // The bytes of the last print file of that name.
   const std::string& PrintFile(const std::string& run) const { return contents_.at(run); }
   void CollectRuns();
+  // The status line (row 25, UTF-8) of every screen sent that changed it, in order.
+  const std::vector<std::string>& StatusLines() const { return statusLines_; }
 
-  void Present(const ScreenBuffer& screen, const CursorView& cursor) override {
-    presented_ = screen;
-    keys_.Present(screen, cursor);
-  }
+  void Present(const ScreenBuffer& screen, const CursorView& cursor) override;
   Key ReadKey() override;
   bool KeyWaiting() override { return keys_.KeyWaiting(); }
   void Tone(int hertz, int milliseconds) override { keys_.Tone(hertz, milliseconds); }
@@ -58,6 +57,7 @@ class RecordingBackend final : public ConsoleBackend {
   std::vector<ScreenBuffer> screens_;
   std::vector<std::string> runs_;
   std::map<std::string, std::string> contents_;
+  std::vector<std::string> statusLines_;
 };
 
 // A data tree of teachers ("sxoleia", units 1001-1003; 1003 has no month file) and
@@ -84,6 +84,7 @@ class ProgramTest : public ::testing::Test {
 
   payroll::testing::TempDir root_;
   CalendarDate today_{2024, 11, 15};
+  StartChoices start_;  // none: the start without arguments
   std::unique_ptr<PrinterPort> printer_;
   RecordingBackend::Hook hook_;
   RecordingBackend backend_;
