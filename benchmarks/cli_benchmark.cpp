@@ -87,14 +87,15 @@ void CountEmployees(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kUnits * kEmployeesPerUnit);
 }
 
-// The built program as a user starts it in the data directory, its lines thrown away.
-int RunBuiltProgram(const fs::path& dataDirectory, std::int64_t jobs) {
+// The built program as a user starts it in the data directory with these arguments, its lines
+// thrown away.
+int RunBuiltProgram(const fs::path& dataDirectory, std::vector<std::string> arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dataDirectory.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> words = {PAYROLL_SCHOOLS_BINARY, "--all", "--period", "2024-12"};
-  if (jobs > 0) words.insert(words.end(), {"--jobs", std::to_string(jobs)});
+  std::vector<std::string> words = {PAYROLL_SCHOOLS_BINARY, "--period", "2024-12"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -109,10 +110,26 @@ int RunBuiltProgram(const fs::path& dataDirectory, std::int64_t jobs) {
 
 void BM_AllUnitsRunOfTheBuiltProgram(benchmark::State& state) {
   const GeneratedTree tree;
+  std::vector<std::string> arguments = {"--all"};
+  if (state.range(0) > 0)
+    arguments.insert(arguments.end(), {"--jobs", std::to_string(state.range(0))});
   for (auto _ : state) {
-    if (RunBuiltProgram(tree.Data(), state.range(0)) != 0) state.SkipWithError("a unit failed");
+    if (RunBuiltProgram(tree.Data(), arguments) != 0) state.SkipWithError("a unit failed");
   }
   CountEmployees(state);
+}
+
+// One unit of 2,000 employees, start to exit: the statement alone (0), with the workbook (1),
+// with the workbook and the CSV file (2).
+void BM_OneUnitExportOfTheBuiltProgram(benchmark::State& state) {
+  const GeneratedTree tree;
+  std::vector<std::string> arguments = {"--code", "9050001"};
+  if (state.range(0) >= 1) arguments.insert(arguments.end(), {"--xlsx", "statements.xlsx"});
+  if (state.range(0) >= 2) arguments.insert(arguments.end(), {"--csv", "csv"});
+  for (auto _ : state) {
+    if (RunBuiltProgram(tree.Data(), arguments) != 0) state.SkipWithError("the unit failed");
+  }
+  state.SetItemsProcessed(state.iterations() * kEmployeesPerUnit);
 }
 
 // Counts nothing: the run's own work only.
@@ -137,6 +154,12 @@ void BM_AllUnitsRunInProcess(benchmark::State& state) {
 BENCHMARK(BM_AllUnitsRunOfTheBuiltProgram)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_OneUnitExportOfTheBuiltProgram)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_AllUnitsRunInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
