@@ -1,10 +1,13 @@
-// Cost of one Real48 operation on typical amounts and rates.
+// Cost of one Real48 operation on typical amounts and rates, and of turning UTF-8 text into
+// code page 737.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
+#include <string>
 
+#include "core/cp737.h"
 #include "core/real48.h"
 
 namespace payroll {
@@ -62,6 +65,15 @@ void BM_Round2(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Round2);
+
+// A line of a statement as the host gives it: Greek letters, box drawing, digits, blanks and a
+// character that the code page lacks.
+void BM_FromUtf8(benchmark::State& state) {
+  const std::string line = "║ ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΕΩΡΓΙΟΣ   ΠΕ70 Β3 │ 1.596,09 │ μείωση 2,55% ░▒▓ € ║";
+  for (auto _ : state) benchmark::DoNotOptimize(cp737::FromUtf8(line));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(BM_FromUtf8);
 
 }  // namespace
 }  // namespace payroll

@@ -39,7 +39,9 @@ inline constexpr std::array<char32_t, 32> kControlGlyphs = {
 };
 
 // Unicode of a byte as text: ASCII below 0x80, the table above it.
-constexpr char32_t ToUnicode(std::uint8_t b) { return b < 0x80 ? b : kHigh[b - 0x80]; }
+constexpr char32_t ToUnicode(std::uint8_t b) {
+  return b < 0x80 ? b : kHigh[b - 0x80];
+}
 
 // Unicode of a byte as the screen shows it: the control range as glyphs.
 constexpr char32_t ToScreenGlyph(std::uint8_t b) {
@@ -48,14 +50,36 @@ constexpr char32_t ToScreenGlyph(std::uint8_t b) {
   return ToUnicode(b);
 }
 
+// The highest code point of the table above.
+inline constexpr char32_t kHighestMapped = [] {
+  char32_t highest = 0;
+  for (const char32_t cp : kHigh) highest = cp > highest ? cp : highest;
+  return highest;
+}();
+
+// The reverse of kHigh, indexed by code point: the byte, or 0 where the code page has none (no
+// code point above 0x7F maps to byte 0).
+inline constexpr auto kFromUnicode = [] {
+  std::array<std::uint8_t, kHighestMapped + 1> bytes{};
+  for (std::size_t i = 0; i < kHigh.size(); ++i)
+    bytes[kHigh[i]] = static_cast<std::uint8_t>(0x80 + i);
+  return bytes;
+}();
+
 // The byte of a code point, or -1 when code page 737 has none. Accented capitals without a
 // code of their own are not folded: they have one each in 0xEA-0xF0 and 0xF4-0xF5.
 constexpr int FromUnicode(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);
-  for (std::size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == cp) return static_cast<int>(0x80 + i);
-  return -1;
+  if (cp > kHighestMapped || kFromUnicode[cp] == 0) return -1;
+  return kFromUnicode[cp];
 }
+
+// No two bytes share a code point, so the reverse table gives every byte back.
+static_assert([] {
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (FromUnicode(ToUnicode(static_cast<std::uint8_t>(b))) != b) return false;
+  return true;
+}());
 
 // One UTF-8 sequence decoded from text at pos (pos advances); U+FFFD for a malformed one.
 constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {

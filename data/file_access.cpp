@@ -20,18 +20,18 @@ void CloseMonthFile(RecordFile& file) {
   file.Close();
 }
 
-TextFile OpenOutputFile(std::string_view name) {
+OutputFile OpenOutputFile(std::string_view name) {
   return OutputFile::Create(ResolveProgramName(name));
 }
 
-TextFile OpenXmlFile(std::string_view baseName) {
+OutputFile OpenXmlFile(std::string_view baseName) {
   const std::size_t last = baseName.find_last_not_of(' ');
   const std::string_view trimmed =
       last == std::string_view::npos ? std::string_view() : baseName.substr(0, last + 1);
   return OpenOutputFile(std::string(trimmed) + ".xml");
 }
 
-void CloseTextFile(TextFile& file) noexcept {
+void CloseOutputFile(OutputFile& file) noexcept {
   file.Discard();
 }
 

@@ -11,10 +11,6 @@
 // found whatever the case of its name; every failure is a RunError with the DOS code.
 namespace payroll {
 
-// A text output (print file, companion file). Bytes written go to a temporary file; Commit
-// once the run has finished makes them the file's content.
-using TextFile = OutputFile;
-
 // True when the name denotes a regular file; false for a directory of that name and when the
 // lookup fails for any reason.
 bool FileExists(std::string_view name);
@@ -26,16 +22,17 @@ RecordFile OpenMonthData(std::string_view fileCode, std::size_t recordSize);
 // Closes the month file if it is open; errors are discarded.
 void CloseMonthFile(RecordFile& file);
 
-// Creates the text file `name`, replacing an earlier file of that name
-// only at Commit. RunError 3 when its directory is missing.
-TextFile OpenOutputFile(std::string_view name);
+// Creates the output file `name` (a print file holds printer control bytes, so it is written
+// byte for byte), replacing an earlier file of that name only at Commit. RunError 3 when its
+// directory is missing.
+OutputFile OpenOutputFile(std::string_view name);
 
 // Creates the companion file: the base name without trailing blanks + ".xml". Its name may hold
 // blanks and Greek letters; on disk it is UTF-8. RunError 3 when its directory is missing.
-TextFile OpenXmlFile(std::string_view baseName);
+OutputFile OpenXmlFile(std::string_view baseName);
 
-// Closes a text file if it is open. A file not committed is discarded, leaving any earlier file
+// Closes an output file if it is open. A file not committed is discarded, leaving any earlier file
 // of that name as it was. Never throws.
-void CloseTextFile(TextFile& file) noexcept;
+void CloseOutputFile(OutputFile& file) noexcept;
 
 }  // namespace payroll

@@ -14,27 +14,42 @@
 
 namespace payroll {
 
+// What a field of a record holds; the last two are areas of a layout table (record_layout.h).
+enum class FieldKind {
+  kByte,
+  kChar,
+  kWord,
+  kReal,
+  kDate,
+  kString,  // string[capacity]
+  kSlots,   // `count` slots of the layout `slot`, one after the other
+  kUnused,  // `capacity` bytes the system does not interpret; no name
+};
+
 // Typed descriptors of a field: where it starts and, for a string[n], its capacity n. The
-// record classes name their fields with these, so an offset is written once.
+// record classes take them from their layout tables.
 struct ByteField {
+  static constexpr FieldKind kKind = FieldKind::kByte;
   std::size_t offset;
 };
 struct CharField {
+  static constexpr FieldKind kKind = FieldKind::kChar;
   std::size_t offset;
 };
 struct WordField {
-  std::size_t offset;
-};
-struct Int16Field {
+  static constexpr FieldKind kKind = FieldKind::kWord;
   std::size_t offset;
 };
 struct RealField {
+  static constexpr FieldKind kKind = FieldKind::kReal;
   std::size_t offset;
 };
 struct DateField {
+  static constexpr FieldKind kKind = FieldKind::kDate;
   std::size_t offset;
 };
 struct StringField {
+  static constexpr FieldKind kKind = FieldKind::kString;
   std::size_t offset;
   std::size_t capacity;  // n of string[n]; the field takes n + 1 bytes
 };
@@ -121,7 +136,6 @@ class RecordBytes {
   std::uint8_t Get(ByteField f) const { return ByteAt(f.offset); }
   char Get(CharField f) const { return CharAt(f.offset); }
   std::uint16_t Get(WordField f) const { return WordAt(f.offset); }
-  std::int16_t Get(Int16Field f) const { return Int16At(f.offset); }
   Real48 Get(RealField f) const { return RealAt(f.offset); }
   DateDMY Get(DateField f) const { return DateAt(f.offset); }
   std::string Get(StringField f) const { return StringAt(f.offset, f.capacity); }
@@ -129,7 +143,6 @@ class RecordBytes {
   void Set(ByteField f, std::uint8_t v) { SetByteAt(f.offset, v); }
   void Set(CharField f, char v) { SetCharAt(f.offset, v); }
   void Set(WordField f, std::uint16_t v) { SetWordAt(f.offset, v); }
-  void Set(Int16Field f, std::int16_t v) { SetInt16At(f.offset, v); }
   void Set(RealField f, const Real48& v) { SetRealAt(f.offset, v); }
   void Set(DateField f, const DateDMY& v) { SetDateAt(f.offset, v); }
   void Set(StringField f, std::string_view v) { SetStringAt(f.offset, f.capacity, v); }

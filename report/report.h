@@ -117,7 +117,7 @@ class Report {
   PayMonth month_;
   std::string employeeName_;
   RecordFile* monthFile_ = nullptr;  // during RunOrdered
-  TextFile* printFile_ = nullptr;    // during Run
+  OutputFile* printFile_ = nullptr;  // during Run
   std::string pending_;              // written bytes not yet passed to the print file
 };
 

@@ -28,9 +28,26 @@ TEST(Cp737, ScreenGlyphsOfTheControlRange) {
   EXPECT_EQ(cp737::ToScreenGlyph('A'), U'A');
 }
 
+// The byte of a code point by a search through the table, as the reverse map must give it.
+int SearchedByte(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < cp737::kHigh.size(); ++i)
+    if (cp737::kHigh[i] == cp) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
+TEST(Cp737, ReverseMapAgreesWithTheTableForEveryCodePoint) {
+  for (char32_t cp = 0; cp <= 0x10FFFF; ++cp)
+    ASSERT_EQ(cp737::FromUnicode(cp), SearchedByte(cp)) << static_cast<std::uint32_t>(cp);
+  for (const char32_t beyond : {char32_t{0x110000}, char32_t{0xFFFFFFFF}})
+    EXPECT_EQ(cp737::FromUnicode(beyond), -1);
+}
+
 TEST(Cp737, UnmappableBecomesReplacement) {
   EXPECT_EQ(cp737::FromUtf8("é€"), "??");
   EXPECT_EQ(cp737::FromUtf8("\xFF"), "?");
+  // The highest mapped code point, the one after it, and a gap inside the mapped range.
+  EXPECT_EQ(cp737::FromUtf8("\u25A0\u25A1\u00A1"), "\xFE??");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(DemoInstallation, BuildsAndDumpsBackToItsDescription) {
     if (!directory.contains("units")) continue;
     const fs::path at = dir / directory["path"].get<std::string>();
     const auto& layout = LayoutNamed(directory["layout"].get<std::string>());
-    Json units = DumpFile(at / "sxoleia.dat", UnitLayout());
+    Json units = DumpFile(at / "sxoleia.dat", UnitEntry::kLayout);
     for (std::size_t k = 0; k < units.size(); ++k)
       units[k]["employees"] = DumpFile(at / MonthFileOf(units[k]), layout);
     EXPECT_EQ(Plain(units), Plain(directory["units"])) << directory["path"];

@@ -212,7 +212,7 @@ TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName
   month.Read(record);
   EXPECT_EQ(record.Surname(), "right file");
 
-  TextFile xml = OpenXmlFile("..\\xml\\9051   ");
+  OutputFile xml = OpenXmlFile("..\\xml\\9051   ");
   xml.Commit();
   EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051.xml"});
   EXPECT_EQ(PrintFileName("9051  ", "for"), "PRINTS\\9051.for");
@@ -220,9 +220,9 @@ TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName
 
 TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
   std::filesystem::create_directories(dir_ / "xml");
-  TextFile xml = OpenXmlFile("..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);
+  OutputFile xml = OpenXmlFile("..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);
   xml.Commit();
-  CloseTextFile(xml);
+  CloseOutputFile(xml);
   EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051001 ΣΥΝΟΛΑ 2025  Δiοικ.xml"});
 }
 
@@ -233,16 +233,16 @@ TEST_F(DataDirTest, CompanionFileWithoutItsDirectoryIsError3) {
 
 TEST_F(DataDirTest, PrintFileIsReplacedOnlyWhenTheRunCommits) {
   Put("prints/9051.FOR", "last month");
-  TextFile failed = OpenOutputFile("PRINTS\\9051.for");
+  OutputFile failed = OpenOutputFile("PRINTS\\9051.for");
   failed.Write("half");
-  CloseTextFile(failed);
+  CloseOutputFile(failed);
   EXPECT_EQ(ReadAll(dir_ / "sxoleia/prints/9051.FOR"), "last month");
 
-  TextFile done = OpenOutputFile("PRINTS\\9051.for");
+  OutputFile done = OpenOutputFile("PRINTS\\9051.for");
   done.Write("statement");
   FormFeed(done);
   done.Commit();
-  CloseTextFile(done);
+  CloseOutputFile(done);
   EXPECT_EQ(ReadAll(dir_ / "sxoleia/prints/9051.FOR"), "statement\f");
   EXPECT_EQ(NamesIn(dir_ / "sxoleia/prints"), std::vector<std::string>{"9051.FOR"});
 }

@@ -54,7 +54,8 @@ TEST_P(LayoutRoundTripTest, ZeroRecordIsAnEmptyObject) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutRoundTripTest,
-                         ::testing::Values(&UnitLayout(), &PayLayout(), &SubstituteLayout()),
+                         ::testing::Values(&UnitEntry::kLayout, &PayRecord::kLayout,
+                                           &SubstitutePayRecord::kLayout),
                          [](const auto& info) { return std::string(info.param->name); });
 
 TEST(RecordJson, FieldsLandAtTheRecordsOffsets) {
@@ -64,7 +65,7 @@ TEST(RecordJson, FieldsLandAtTheRecordsOffsets) {
     "TsmedePension": 5, "SpecialCodes": "αΤ", "Children": 3,
     "Loans": [{}, {"Amount": "50.00", "EndDate": "31/12/26", "Code": "ΚΤ-1"}]
   })");
-  const auto bytes = RecordFromJson(description, PayLayout(), "employee");
+  const auto bytes = RecordFromJson(description, PayRecord::kLayout, "employee");
   PayRecord::Bytes raw{};
   std::copy(bytes.begin(), bytes.end(), raw.begin());
   const PayRecord r(raw);
@@ -84,8 +85,8 @@ TEST(RecordJson, FieldsLandAtTheRecordsOffsets) {
 
 TEST(RecordJson, IkaPackageTakesTheWholeUnsignedRange) {
   const auto bytes =
-      RecordFromJson(Json::parse(R"({"IkaPackage": 50107})"), SubstituteLayout(), "e");
-  EXPECT_EQ(RecordToJson(bytes, SubstituteLayout()).at("IkaPackage"), 50107);
+      RecordFromJson(Json::parse(R"({"IkaPackage": 50107})"), SubstitutePayRecord::kLayout, "e");
+  EXPECT_EQ(RecordToJson(bytes, SubstitutePayRecord::kLayout).at("IkaPackage"), 50107);
 }
 
 struct AmountCase {
@@ -97,8 +98,8 @@ class AmountFormTest : public ::testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountFormTest, DumpsTheShortestExactForm) {
   const Json record = {{"MonthlyTax", GetParam().written}};
-  const auto bytes = RecordFromJson(record, PayLayout(), "e");
-  EXPECT_EQ(RecordToJson(bytes, PayLayout()).at("MonthlyTax"), GetParam().dumped);
+  const auto bytes = RecordFromJson(record, PayRecord::kLayout, "e");
+  EXPECT_EQ(RecordToJson(bytes, PayRecord::kLayout).at("MonthlyTax"), GetParam().dumped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, AmountFormTest,
@@ -128,17 +129,17 @@ TEST_P(BadRecordTest, IsRefusedWithAMessageNamingTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bad, BadRecordTest,
-    ::testing::Values(BadCase{"UnknownField", R"({"Surnam": "Α"})", &PayLayout()},
-                      BadCase{"TooLong", R"({"Branch": "ΠΕ70/1x"})", &PayLayout()},
-                      BadCase{"OutsideCodePage", R"({"Surname": "Zoë"})", &PayLayout()},
-                      BadCase{"FloatAmount", R"({"MonthlyTax": 12.5})", &PayLayout()},
-                      BadCase{"NotAnAmount", R"({"MonthlyTax": "12,50"})", &PayLayout()},
-                      BadCase{"ByteRange", R"({"Step": 256})", &PayLayout()},
-                      BadCase{"BadDate", R"({"ServiceStart": "1-9-2025"})", &SubstituteLayout()},
-                      BadCase{"TwoChars", R"({"SpecialCode": "αΤ"})", &SubstituteLayout()},
-                      BadCase{"TooManyLoans", R"({"Loans": [{},{},{},{},{},{},{},{},{}]})",
-                              &PayLayout()},
-                      BadCase{"RawBeyondEnd", R"({"raw": {"399": "0102"}})", &SubstituteLayout()}),
+    ::testing::Values(
+        BadCase{"UnknownField", R"({"Surnam": "Α"})", &PayRecord::kLayout},
+        BadCase{"TooLong", R"({"Branch": "ΠΕ70/1x"})", &PayRecord::kLayout},
+        BadCase{"OutsideCodePage", R"({"Surname": "Zoë"})", &PayRecord::kLayout},
+        BadCase{"FloatAmount", R"({"MonthlyTax": 12.5})", &PayRecord::kLayout},
+        BadCase{"NotAnAmount", R"({"MonthlyTax": "12,50"})", &PayRecord::kLayout},
+        BadCase{"ByteRange", R"({"Step": 256})", &PayRecord::kLayout},
+        BadCase{"BadDate", R"({"ServiceStart": "1-9-2025"})", &SubstitutePayRecord::kLayout},
+        BadCase{"TwoChars", R"({"SpecialCode": "αΤ"})", &SubstitutePayRecord::kLayout},
+        BadCase{"TooManyLoans", R"({"Loans": [{},{},{},{},{},{},{},{},{}]})", &PayRecord::kLayout},
+        BadCase{"RawBeyondEnd", R"({"raw": {"399": "0102"}})", &SubstitutePayRecord::kLayout}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char* kTree = R"({
@@ -167,11 +168,11 @@ TEST(DataTree, DumpOfWhatBuildWroteGivesTheDescriptionBack) {
   EXPECT_EQ(fs::file_size(dir / "sxoleia/9051  .eap"), 0u);
 
   Json units = tree["directories"][0]["units"];
-  EXPECT_EQ(Unordered(DumpFile(dir / "sxoleia/9051001.eap", PayLayout())),
+  EXPECT_EQ(Unordered(DumpFile(dir / "sxoleia/9051001.eap", PayRecord::kLayout)),
             Unordered(units[0]["employees"]));
   for (Json& unit : units) unit.erase("employees");
-  EXPECT_EQ(Unordered(DumpFile(dir / "sxoleia/sxoleia.dat", UnitLayout())), Unordered(units));
-  EXPECT_EQ(Unordered(DumpFile(dir / "anapl/ΑΝ01.eap", SubstituteLayout())),
+  EXPECT_EQ(Unordered(DumpFile(dir / "sxoleia/sxoleia.dat", UnitEntry::kLayout)), Unordered(units));
+  EXPECT_EQ(Unordered(DumpFile(dir / "anapl/ΑΝ01.eap", SubstitutePayRecord::kLayout)),
             Unordered(tree["directories"][1]["units"][0]["employees"]));
 }
 
@@ -179,8 +180,8 @@ TEST(DataTree, DumpOfWhatBuildWroteGivesTheDescriptionBack) {
 Json DescriptionOf(const fs::path& root) {
   Json directories = Json::array();
   for (const auto& [path, layout] :
-       {std::pair{"sxoleia", &PayLayout()}, {"anapl", &SubstituteLayout()}}) {
-    Json units = DumpFile(root / path / "sxoleia.dat", UnitLayout());
+       {std::pair{"sxoleia", &PayRecord::kLayout}, {"anapl", &SubstitutePayRecord::kLayout}}) {
+    Json units = DumpFile(root / path / "sxoleia.dat", UnitEntry::kLayout);
     for (Json& unit : units) {
       const std::string code =
           cp737::ToUtf8(cp737::FromUtf8(unit.value("UnitCode", "")).substr(0, 8));

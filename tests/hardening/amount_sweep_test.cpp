@@ -10,7 +10,6 @@
 #include "core/real48.h"
 #include "tests/hardening/matrix_fixture.h"
 #include "tools/payroll_data/record_json.h"
-#include "tools/payroll_data/record_layouts.h"
 
 // Every amount field of both month-record layouts at every exponent 0-255 and either sign:
 // a run ends normally with every figure printed in full, or with run-time error 205 once an
@@ -29,18 +28,16 @@ struct AmountField {
 std::vector<AmountField> AmountFields() {
   std::vector<AmountField> fields;
   for (const EditionId id : {EditionId::kSchools, EditionId::kSubstitutes}) {
-    const fixture::RecordLayout& layout = fixture::LayoutNamed(LayoutName(id));
-    for (const fixture::FieldInfo& f : layout.fields)
-      if (f.kind == fixture::FieldKind::kReal)
-        fields.push_back({id, std::string(f.name), f.offset});
-    if (!layout.slots) continue;
-    for (int slot = 0; slot < layout.slots->count; ++slot)
-      for (const fixture::FieldInfo& f : layout.slots->fields)
-        if (f.kind == fixture::FieldKind::kReal)
-          fields.push_back(
-              {id, std::string(layout.slots->name) + std::to_string(slot) + std::string(f.name),
-               layout.slots->offset + static_cast<std::size_t>(slot) * layout.slots->stride +
-                   f.offset});
+    for (const FieldSpec& f : fixture::LayoutNamed(LayoutName(id)).fields) {
+      if (f.kind == FieldKind::kReal) fields.push_back({id, std::string(f.name), f.offset});
+      if (f.kind != FieldKind::kSlots) continue;
+      for (std::size_t slot = 0; slot < f.count; ++slot)
+        for (const FieldSpec& inSlot : f.slot->fields)
+          if (inSlot.kind == FieldKind::kReal)
+            fields.push_back({id,
+                              std::string(f.name) + std::to_string(slot) + std::string(inSlot.name),
+                              f.offset + slot * f.slot->size + inSlot.offset});
+    }
   }
   return fields;
 }
@@ -64,7 +61,7 @@ class AmountSweepTest : public MatrixTest, public ::testing::WithParamInterface<
   // The month file of records for exponents first..last - 1: each the paid employee with the
   // field at that exponent, its serial number the exponent + 1.
   void WriteRecords(bool negative, int first, int last) {
-    const fixture::RecordLayout& layout = fixture::LayoutNamed(LayoutName(GetParam().edition));
+    const RecordLayout& layout = fixture::LayoutNamed(LayoutName(GetParam().edition));
     std::string file;
     for (int e = first; e < last; ++e) {
       std::vector<std::uint8_t> record = fixture::RecordFromJson(

@@ -5,7 +5,7 @@
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
 #include "tools/payroll_data/data_tree.h"
-#include "tools/payroll_data/record_layouts.h"
+#include "tools/payroll_data/record_json.h"
 
 namespace payroll::hardening {
 
@@ -44,9 +44,7 @@ void ExpectEnd(const MatrixEnd& end, int status, const char* message) {
 }
 
 std::size_t FieldOffset(EditionId id, std::string_view field) {
-  for (const fixture::FieldInfo& f : fixture::LayoutNamed(LayoutName(id)).fields)
-    if (f.name == field) return f.offset;
-  throw std::invalid_argument("no field " + std::string(field));
+  return FieldNamed(fixture::LayoutNamed(LayoutName(id)), field).offset;
 }
 
 MatrixTest::MatrixTest() : root_(temp_.Path()) {

@@ -12,7 +12,6 @@
 #include "platform/headless.h"
 #include "tests/hardening/matrix_fixture.h"
 #include "tools/payroll_data/record_json.h"
-#include "tools/payroll_data/record_layouts.h"
 
 // The bad-input matrix: whole runs of the programs over damaged month files, unit lists and
 // data trees. Every row states what the exit screen says and the exit status, and every run

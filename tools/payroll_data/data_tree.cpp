@@ -60,7 +60,7 @@ void BuildUnits(const Json& units, const fs::path& dir, const Json& directory,
   std::set<std::string> monthFiles;
   for (std::size_t k = 0; k < units.size(); ++k) {
     const std::string at = where + "[" + std::to_string(k) + "]";
-    const Bytes unit = RecordFromJson(units[k], UnitLayout(), at, {"employees"});
+    const Bytes unit = RecordFromJson(units[k], UnitEntry::kLayout, at, {"employees"});
     list.insert(list.end(), unit.begin(), unit.end());
     if (!units[k].contains("employees")) continue;
     if (!directory.contains("layout"))

@@ -9,6 +9,7 @@
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/real48.h"
+#include "data/records.h"
 #include "tools/payroll_data/fixture_error.h"
 
 namespace payroll::fixture {
@@ -56,6 +57,8 @@ class Cursor {
   std::span<std::uint8_t> Span(std::size_t offset, std::size_t size) const {
     return bytes_.subspan(base_ + offset, size);
   }
+  // The same bytes with offsets counted from `offset` on.
+  Cursor Shifted(std::size_t offset) const { return Cursor(bytes_, base_ + offset); }
 
  private:
   std::span<std::uint8_t> bytes_;
@@ -140,7 +143,7 @@ bool AllZero(std::span<const std::uint8_t> bytes) {
 }
 
 // The JSON value of a field, or null when it is zero and is left out.
-Json FieldToJson(const Cursor& c, const FieldInfo& f) {
+Json FieldToJson(const Cursor& c, const FieldSpec& f) {
   const std::size_t at = f.offset;
   switch (f.kind) {
     case FieldKind::kByte:
@@ -158,11 +161,14 @@ Json FieldToJson(const Cursor& c, const FieldInfo& f) {
       const auto chars = c.Span(at + 1, length);
       return length ? Json(cp737::ToUtf8(std::string(chars.begin(), chars.end()))) : Json();
     }
+    case FieldKind::kSlots:
+    case FieldKind::kUnused:
+      break;
   }
   return {};
 }
 
-void FieldFromJson(const Cursor& c, const FieldInfo& f, const Json& value,
+void FieldFromJson(const Cursor& c, const FieldSpec& f, const Json& value,
                    const std::string& where) {
   const std::size_t at = f.offset;
   switch (f.kind) {
@@ -194,19 +200,43 @@ void FieldFromJson(const Cursor& c, const FieldInfo& f, const Json& value,
       std::copy(text.begin(), text.end(), c.Span(at + 1, f.capacity).begin());
       return;
     }
+    case FieldKind::kSlots:
+    case FieldKind::kUnused:
+      return;
   }
 }
 
-void FieldsToJson(const Cursor& c, const std::vector<FieldInfo>& fields, Json& out) {
-  for (const FieldInfo& f : fields) {
+bool HoldsValue(const FieldSpec& f) {
+  return f.kind != FieldKind::kSlots && f.kind != FieldKind::kUnused;
+}
+
+// The fields that hold a value go first, in file order, and then each group of slots as an
+// array of its slots' objects, up to the last slot that holds anything.
+Json FieldsToJson(const Cursor& c, const RecordLayout& layout) {
+  Json out = Json::object();
+  for (const FieldSpec& f : layout.fields) {
+    if (!HoldsValue(f)) continue;
     Json value = FieldToJson(c, f);
     if (!value.is_null()) out[std::string(f.name)] = std::move(value);
   }
+  for (const FieldSpec& f : layout.fields) {
+    if (f.kind != FieldKind::kSlots) continue;
+    Json slots = Json::array();
+    std::size_t used = 0;
+    for (std::size_t s = 0; s < f.count; ++s) {
+      Json slot = FieldsToJson(c.Shifted(f.offset + f.slot->size * s), *f.slot);
+      if (!slot.empty()) used = s + 1;
+      slots.push_back(std::move(slot));
+    }
+    slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(used), slots.end());
+    if (!slots.empty()) out[std::string(f.name)] = std::move(slots);
+  }
+  return out;
 }
 
-const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_view name) {
-  for (const FieldInfo& f : fields)
-    if (f.name == name) return &f;
+const FieldSpec* FindField(const RecordLayout& layout, std::string_view name) {
+  for (const FieldSpec& f : layout.fields)
+    if (!f.name.empty() && f.name == name) return &f;
   return nullptr;
 }
 
@@ -214,39 +244,32 @@ bool IsComment(std::string_view key) {
   return key.starts_with("_");
 }
 
-void FieldsFromJson(const Cursor& c, const std::vector<FieldInfo>& fields, const Json& in,
+void FieldsFromJson(const Cursor& c, const RecordLayout& layout, const Json& in,
+                    const std::string& where, const std::vector<std::string_view>& allowed);
+
+void SlotsFromJson(const Cursor& c, const FieldSpec& group, const Json& slots,
+                   const std::string& where) {
+  if (!slots.is_array() || slots.size() > group.count)
+    throw FixtureError(where + ": expected an array of at most " + std::to_string(group.count) +
+                       " slots");
+  for (std::size_t s = 0; s < slots.size(); ++s)
+    FieldsFromJson(c.Shifted(group.offset + group.slot->size * s), *group.slot, slots[s],
+                   where + "[" + std::to_string(s) + "]", {});
+}
+
+// The fields that hold a value first, then the groups of slots.
+void FieldsFromJson(const Cursor& c, const RecordLayout& layout, const Json& in,
                     const std::string& where, const std::vector<std::string_view>& allowed) {
   if (!in.is_object()) throw FixtureError(where + ": expected an object");
   for (const auto& [key, value] : in.items()) {
     if (IsComment(key) || std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-    const FieldInfo* f = FindField(fields, key);
+    const FieldSpec* f = FindField(layout, key);
     if (!f) throw FixtureError(where + ": unknown field \"" + key + "\"");
-    FieldFromJson(c, *f, value, where + "." + key);
+    if (HoldsValue(*f)) FieldFromJson(c, *f, value, where + "." + key);
   }
-}
-
-Json SlotsToJson(std::span<std::uint8_t> bytes, const SlotGroup& group) {
-  Json slots = Json::array();
-  std::size_t used = 0;
-  for (int s = 0; s < group.count; ++s) {
-    Json slot = Json::object();
-    FieldsToJson(Cursor(bytes, group.offset + group.stride * static_cast<std::size_t>(s)),
-                 group.fields, slot);
-    if (!slot.empty()) used = static_cast<std::size_t>(s) + 1;
-    slots.push_back(std::move(slot));
-  }
-  slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(used), slots.end());
-  return slots;
-}
-
-void SlotsFromJson(std::span<std::uint8_t> bytes, const SlotGroup& group, const Json& slots,
-                   const std::string& where) {
-  if (!slots.is_array() || slots.size() > static_cast<std::size_t>(group.count))
-    throw FixtureError(where + ": expected an array of at most " + std::to_string(group.count) +
-                       " slots");
-  for (std::size_t s = 0; s < slots.size(); ++s)
-    FieldsFromJson(Cursor(bytes, group.offset + group.stride * s), group.fields, slots[s],
-                   where + "[" + std::to_string(s) + "]", {});
+  for (const FieldSpec& f : layout.fields)
+    if (f.kind == FieldKind::kSlots && in.contains(std::string(f.name)))
+      SlotsFromJson(c, f, in.at(std::string(f.name)), where + "." + std::string(f.name));
 }
 
 // The runs of bytes where `actual` differs from `rebuilt`, as offset -> hex.
@@ -286,15 +309,19 @@ Bytes FieldsOnly(const Json& record, const RecordLayout& layout, const std::stri
   Bytes bytes(layout.size, 0);
   std::vector<std::string_view> allowed(extraKeys);
   allowed.push_back("raw");
-  if (layout.slots) allowed.push_back(layout.slots->name);
-  FieldsFromJson(Cursor(bytes, 0), layout.fields, record, where, allowed);
-  if (layout.slots && record.contains(layout.slots->name))
-    SlotsFromJson(bytes, *layout.slots, record.at(std::string(layout.slots->name)),
-                  where + "." + std::string(layout.slots->name));
+  FieldsFromJson(Cursor(bytes, 0), layout, record, where, allowed);
   return bytes;
 }
 
 }  // namespace
+
+const RecordLayout& LayoutNamed(std::string_view name) {
+  for (const RecordLayout* layout :
+       {&UnitEntry::kLayout, &PayRecord::kLayout, &SubstitutePayRecord::kLayout})
+    if (layout->name == name) return *layout;
+  throw FixtureError("unknown record layout \"" + std::string(name) +
+                     "\" (use unit, pay or substitute)");
+}
 
 std::string Cp737Strict(std::string_view utf8, const std::string& where) {
   std::string text;
@@ -311,12 +338,7 @@ std::string Cp737Strict(std::string_view utf8, const std::string& where) {
 Json RecordToJson(std::span<const std::uint8_t> bytes, const RecordLayout& layout) {
   if (bytes.size() != layout.size) throw FixtureError("record of the wrong size");
   Bytes copy(bytes.begin(), bytes.end());
-  Json record = Json::object();
-  FieldsToJson(Cursor(copy, 0), layout.fields, record);
-  if (layout.slots) {
-    Json slots = SlotsToJson(copy, *layout.slots);
-    if (!slots.empty()) record[std::string(layout.slots->name)] = std::move(slots);
-  }
+  Json record = FieldsToJson(Cursor(copy, 0), layout);
   Json raw = RawDifferences(bytes, FieldsOnly(record, layout, "record", {}));
   if (!raw.empty()) record["raw"] = std::move(raw);
   return record;

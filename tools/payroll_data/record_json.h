@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/payroll_data/record_layouts.h"
+#include "data/record_layout.h"
 
 // One record as readable JSON and back. A field that is zero (0, "", no date) is left out.
 // Amounts are decimal text ("1250.40") or, when no decimal text gives exactly their six
@@ -19,6 +19,10 @@
 namespace payroll::fixture {
 
 using Json = nlohmann::ordered_json;
+
+// The layout of a record file by its name in a description: "unit" (UnitEntry), "pay"
+// (PayRecord) or "substitute" (SubstitutePayRecord); FixtureError for another.
+const RecordLayout& LayoutNamed(std::string_view name);
 
 Json RecordToJson(std::span<const std::uint8_t> bytes, const RecordLayout& layout);
 
