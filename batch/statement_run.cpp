@@ -64,7 +64,7 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
   const PayPeriod period = request.period.value_or(PayPeriodAfter(clock.Today()));
   observer.Starting(chosen, period);
 
-  const UnitJob job{edition, request.options, period};
+  const UnitJob job{edition, request.options, period, request.keepLines};
   UnitRunner runner(job, units, WorkersFor(request.jobs, chosen.size()));
   BatchSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

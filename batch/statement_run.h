@@ -54,6 +54,7 @@ struct BatchRequest {
   std::optional<PayPeriod> period;  // the month after today's when not given
   UnitChoice units;
   int jobs = 0;  // units written at once; 0 for one per processor
+  bool keepLines = false;  // each written unit's outcome holds its statement's lines
 };
 
 struct BatchSummary {

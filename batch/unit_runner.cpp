@@ -17,19 +17,19 @@ namespace {
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  std::uint64_t negativeMonths = 0;
-  const auto countNegative = [&negativeMonths](const ListedLine& line) {
-    if (line.figures.columns.MonthlyBase().IsNegative()) ++negativeMonths;
-  };
-  TaxStatement statement(
-      {job.edition, unit, job.period, job.options.category, {}, {}, countNegative},
-      job.options.profile);
+  std::function<void(const ListedLine&)> keepLine;
+  if (job.keepLines)
+    keepLine = [&](const ListedLine& line) {
+      outcome.lines.push_back(RowOf(line, job.edition.fields));
+    };
+  TaxStatement statement({job.edition, unit, job.period, job.options.category, {}, {}, keepLine},
+                         job.options.profile);
   const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = static_cast<int>(summary.linesListed);
   outcome.findings.Add(Cause::kZeroOrderNumber, summary.zeroOrderNumbers);
   outcome.findings.Add(Cause::kRepeatedOrderNumber, summary.repeatedOrderNumbers);
   outcome.findings.Add(Cause::kNoGrossPay, summary.employeesComputed - summary.linesListed);
-  outcome.findings.Add(Cause::kNegativeMonthlyBase, negativeMonths);
+  outcome.findings.Add(Cause::kNegativeMonthlyBase, summary.negativeMonthlyBases);
   // The print file as found whatever the case of its folder.
   outcome.printFile = ResolveProgramName(summary.printFile);
 }
@@ -57,6 +57,7 @@ void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {
     outcome.failure = ExitMessage(ExitStateOf(failure));
     outcome.detail = FailureDetail(failure);
   }
+  outcome.lines.clear();
 }
 
 UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)

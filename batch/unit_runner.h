@@ -21,6 +21,7 @@ struct UnitJob {
   const Edition& edition;
   const StatementOptions& options;
   PayPeriod period;
+  bool keepLines = false;
 };
 
 // The statement of unit k of the table as the main loop produces it, its month file opened

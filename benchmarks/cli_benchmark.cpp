@@ -1,6 +1,6 @@
 // An all-units command-line run over a data tree of 50 units of 2,000 employees each: the built
 // program from start to exit, and the same run inside this process; the explanation of one unit
-// and the data check of every unit, start to exit. The argument of the runs of every unit is the
+// the data check of every unit, and one unit with its spreadsheets, start to exit. The argument of the runs of every unit is the
 // number of units at once, 0 for the default of one per processor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -144,6 +144,19 @@ void BM_CheckOfTheBuiltProgram(benchmark::State& state) {
   CountEmployees(state);
 }
 
+// One unit of 2,000 employees, start to exit: the statement alone (0), with the workbook (1),
+// with the workbook and the CSV file (2).
+void BM_OneUnitExportOfTheBuiltProgram(benchmark::State& state) {
+  const GeneratedTree tree;
+  std::vector<std::string> arguments = {"--code", "9050001"};
+  if (state.range(0) >= 1) arguments.insert(arguments.end(), {"--xlsx", "statements.xlsx"});
+  if (state.range(0) >= 2) arguments.insert(arguments.end(), {"--csv", "csv"});
+  for (auto _ : state) {
+    if (RunBuiltProgram(tree.Data(), arguments) != 0) state.SkipWithError("the unit failed");
+  }
+  state.SetItemsProcessed(state.iterations() * kEmployeesPerUnit);
+}
+
 // Counts nothing: the run's own work only.
 class QuietObserver final : public BatchObserver {};
 
@@ -174,6 +187,12 @@ BENCHMARK(BM_ExplainOfTheBuiltProgram)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_CheckOfTheBuiltProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneUnitExportOfTheBuiltProgram)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_AllUnitsRunInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -15,6 +15,7 @@ inline constexpr ChildrenColumn kChildrenCountColumn = {
     " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ"_cpv,
     " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔΙΩΝ"_cpv,
     "Τέλος η στήλη 12 δείχνει τον αριθμό παιδιών που υπάρχουν στη μισθ. κατάσταση (σε ευρώ)"_cpv,
+    "Αριθμός παιδιών"_cpv,
 };
 
 // The same byte headed as family burdens and printed nine characters wide.
@@ -23,6 +24,7 @@ inline constexpr ChildrenColumn kFamilyBurdensColumn = {
     " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΟΙΚΟΓΕΝ"_cpv,
     " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ.   ΒΑΡΗ"_cpv,
     "Τέλος η στήλη 12 δείχνει τα Οικ. βάρη που υπάρχουν στη μισθ. κατάσταση (σε ευρώ)"_cpv,
+    "Οικογενειακά βάρη"_cpv,
 };
 
 }  // namespace column_texts

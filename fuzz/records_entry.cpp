@@ -119,6 +119,8 @@ void CheckEngineFields(const Record& r) {
   const RecordView view(r.Raw());
   Check(fields.serialNo(view) == r.SerialNo(), "the engine reads another serial number");
   Check(fields.children(view) == r.Children(), "the engine reads another number of children");
+  Check(fields.taxNumber(view) == TrimLeft(TrimRight(r.TaxNumber())),
+        "the engine reads another tax number");
   const std::string name = fields.fullName(view);
   Check(name == EmployeeFullName(r), "the engine builds another name");
   Check(name.size() <= Record::kSurname.capacity + 1 + Record::kFirstName.capacity,

@@ -10,11 +10,13 @@
 
 #include "batch/check_run.h"
 #include "batch/explain_run.h"
+#include "batch/exporting_observer.h"
 #include "batch/run_report.h"
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/exit_state.h"
 #include "core/text.h"
+#include "export/exports.h"
 #include "platform/directories.h"
 #include "programs/command_errors.h"
 #include "shell/version_text.h"
@@ -29,6 +31,9 @@ struct Options {
   std::string category = "teaching";
   std::string printer = "4";
   std::string period;
+  std::string paper;
+  std::string xlsx;
+  std::string csv;
   bool all = false;
   std::vector<std::string> units;
   std::vector<std::string> codes;
@@ -39,6 +44,7 @@ struct Options {
   std::string employee;
   bool check = false;
   bool json = false;
+  bool onlyStartChoices = false;  // nothing but --period and --paper was given
 };
 
 // A whole text as a number of at most `digits` digits.
@@ -82,8 +88,10 @@ constexpr const char* kFooter =
     "  PROGRAM --all\n"
     "  PROGRAM --data ADMINISTRATIVE --category administrative --unit 1-3,7\n"
     "  PROGRAM --data TEACHING --code 9051001 --printer \"HP Laser\" --period 2024-12\n"
+    "  PROGRAM --all --xlsx statements.xlsx --csv csv\n"
     "  PROGRAM --data TEACHING --explain --code 9051001 --employee ΠΑΠΑΔ\n"
     "  PROGRAM --check --all --json\n"
+    "  PROGRAM --period 2024-12 --paper wide      (το πρόγραμμα οθόνης / the interactive program)\n"
     "Κατάσταση εξόδου / exit status: 0 γράφτηκαν όλες / all written, 1 κάποια υπηρεσία "
     "παραλείφθηκε / a unit was skipped, 2 λάθος επιλογές / bad options, 3 ο έλεγχος βρήκε "
     "εγγραφές εκτός κατάστασης / --check found records, 255 Ctrl-C.";
@@ -155,6 +163,19 @@ void AddOptions(CLI::App& app, Options& options) {
                  "today's)")
       ->type_name("YYYY-MM")
       ->check(ValueOf(ParsePeriod, "λάθος μήνας / not a pay month"));
+  app.add_option("--paper", options.paper,
+                 "χαρτί της οθόνης παραμέτρων / the parameters screen's paper: narrow, wide "
+                 "(default: narrow)")
+      ->type_name("WIDTH")
+      ->check(ValueOf(ParsePaperWidth, "λάθος χαρτί / not a paper width"));
+  CLI::Option* xlsx =
+      app.add_option("--xlsx", options.xlsx,
+                     "βιβλίο εργασίας / also a workbook with a sheet per unit written")
+          ->type_name("FILE");
+  CLI::Option* csv =
+      app.add_option("--csv", options.csv,
+                     "αρχεία CSV / also DIR/CODE.csv per unit written (DIR created if missing)")
+          ->type_name("DIR");
   CLI::Option* all = app.add_flag("-a,--all", options.all, "όλες οι υπηρεσίες / every unit");
   CLI::Option* units =
       app.add_option("-u,--unit", options.units,
@@ -177,10 +198,23 @@ void AddOptions(CLI::App& app, Options& options) {
                "ο κατάλογος υπηρεσιών / show the unit list with the numbers")
       ->excludes(all)
       ->excludes(units)
-      ->excludes(codes);
+      ->excludes(codes)
+      ->excludes(xlsx)
+      ->excludes(csv);
   all->excludes(units)->excludes(codes);
   app.add_flag("-V,--version", options.version, "η έκδοση / show the version");
   AddAnalysisOptions(app, options, all);
+}
+
+// Whether --period or --paper was given and nothing else.
+bool OnlyStartChoices(const CLI::App& app) {
+  std::size_t starts = 0;
+  std::size_t others = 0;
+  for (const CLI::Option* option : app.get_options()) {
+    const bool start = option->check_lname("period") || option->check_lname("paper");
+    (start ? starts : others) += option->count();
+  }
+  return starts > 0 && others == 0;
 }
 
 int Fail(const CommandHost& host, std::string_view programName, int status,
@@ -201,8 +235,10 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory)
   request.options.category = *ParseCategory(options.category);
   request.options.printerType = *ParsePrinterType(options.printer);
   request.options.profile = BuildProfile(request.options.printerType);
+  if (!options.paper.empty()) request.options.paperWidth = *ParsePaperWidth(options.paper);
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
   request.jobs = options.jobs;
+  request.keepLines = !options.xlsx.empty() || !options.csv.empty();
   request.units.all = options.all;
   for (const std::string& unit : options.units)
     request.units.numbers.push_back(*ParseUnitRange(unit));
@@ -242,11 +278,48 @@ class FromStartDirectory final : public BatchObserver {
   std::string dataDirectory_;
 };
 
-int WriteStatements(const Edition& edition, const BatchRequest& request, const CommandHost& host) {
+StartChoices StartChoicesOf(const Options& options) {
+  StartChoices start;
+  if (!options.period.empty()) start.period = ParsePeriod(options.period);
+  if (!options.paper.empty()) start.paperWidth = ParsePaperWidth(options.paper);
+  return start;
+}
+
+// Thrown when the spreadsheets cannot be written, with the Greek text of the failure.
+class ExportFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string ExportFailureText(const std::exception& e) {
+  return "δε γράφτηκαν τα λογιστικά φύλλα / the spreadsheets were not written: " + FailureText(e);
+}
+
+// A step of the spreadsheets; its failure becomes ExportFailed.
+template <class Step>
+auto Exporting(Step step) {
+  try {
+    return step();
+  } catch (const std::exception& e) {
+    throw ExportFailed(ExportFailureText(e));
+  }
+}
+
+// The spreadsheets' targets are opened before the first statement, so that a bad target fails
+// before the run; the sheets and files follow once every unit has run.
+int WriteStatements(const Edition& edition, const Options& options, const BatchRequest& request,
+                    const CommandHost& host) {
+  const ExportTargets targets{options.xlsx, options.csv};
+  std::optional<StatementExport> exports;
+  if (targets.Any()) Exporting([&] { exports.emplace(targets, edition.childrenColumn); });
   BatchReport report(host.out, host.progress, host.stopRequested);
-  FromStartDirectory observer(report, request.dataDirectory);
-  const BatchSummary summary = RunStatements(edition, request, host.clock, observer);
+  FromStartDirectory shown(report, request.dataDirectory);
+  std::optional<ExportingObserver> exporting;
+  if (exports) exporting.emplace(shown, *exports);
+  const BatchSummary summary = RunStatements(
+      edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : shown);
   report.Finish(summary);
+  if (exports) host.out << ExportLines(Exporting([&] { return exports->Write(); }), targets);
   if (summary.stopped) return command_status::kStopped;
   return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
 }
@@ -289,6 +362,8 @@ int Perform(std::string_view programName, const Edition& edition, const Options&
     dataDirectory = *found;
   }
   if (options.list) return ListUnits(host, dataDirectory);
+  if (options.onlyStartChoices && host.startInteractive)
+    return host.startInteractive(StartChoicesOf(options));
   if (!options.all && options.units.empty() && options.codes.empty())
     return Fail(host, programName, command_status::kBadUsage,
                 "δώστε --all, --unit ή --code / give --all, --unit or --code (see --help)");
@@ -298,7 +373,7 @@ int Perform(std::string_view programName, const Edition& edition, const Options&
   const BatchRequest request = RequestOf(options, dataDirectory);
   if (options.explain) return ExplainUnit(programName, edition, options, request, host);
   if (options.check) return CheckUnits(edition, options, request, host);
-  return WriteStatements(edition, request, host);
+  return WriteStatements(edition, options, request, host);
 }
 
 }  // namespace
@@ -337,6 +412,13 @@ std::optional<PayPeriod> ParsePeriod(std::string_view text) {
   return PayPeriod{*month, *year};
 }
 
+std::optional<int> ParsePaperWidth(std::string_view text) {
+  const std::string name = Squeezed(text);
+  if (name == "wide") return 0;
+  if (name == "narrow") return 1;
+  return std::nullopt;
+}
+
 std::optional<UnitRange> ParseUnitRange(std::string_view text) {
   constexpr std::size_t kDigits = 5;
   const std::size_t dash = text.find('-');
@@ -366,8 +448,11 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
     return Fail(host, programName, command_status::kBadUsage,
                 GreekParseError(e, app) + "\nδείτε / see: " + std::string(programName) + " --help");
   }
+  options.onlyStartChoices = OnlyStartChoices(app);
   try {
     return Perform(programName, edition, options, host);
+  } catch (const ExportFailed& e) {
+    return Fail(host, programName, command_status::kUnitFailed, e.what());
   } catch (const UnitChoiceError& e) {
     return Fail(host, programName, command_status::kBadUsage, e.what());
   } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "report/edition.h"
 #include "report/printer_profile.h"
+#include "shell/shell.h"
 
 // The command line of the three programs. Without arguments a program is the interactive one;
 // with them it shows its help or version, lists the unit list, or writes the tax statements of
@@ -37,6 +38,8 @@ std::optional<PrinterType> ParsePrinterType(std::string_view text);
 std::optional<PayPeriod> ParsePeriod(std::string_view text);
 // "N" or "N-M" with N <= M, positions from 1.
 std::optional<UnitRange> ParseUnitRange(std::string_view text);
+// "narrow" or "wide", any case: the parameters screen's paper width (1 narrow, 0 wide).
+std::optional<int> ParsePaperWidth(std::string_view text);
 
 // What a command-line run uses of its host.
 struct CommandHost {
@@ -45,10 +48,14 @@ struct CommandHost {
   std::ostream& err;       // messages about the command itself
   std::ostream* progress;  // where the progress bar goes; none when null
   std::function<bool()> stopRequested;
+  // The interactive program, started with a pay period or paper width chosen in advance;
+  // returns its exit status.
+  std::function<int(const StartChoices&)> startInteractive;
 };
 
 // A command-line run of the program `programName` with the arguments after the program's name.
-// Returns the process status (command_status).
+// Given only --period or --paper, it starts the interactive program with them. Returns the
+// process status (command_status).
 int RunCommandLine(std::string_view programName, const Edition& edition,
                    const std::vector<std::string>& arguments, const CommandHost& host);
 

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <optional>
 
 #include "platform/interrupts.h"
 #include "platform/standard_streams.h"
@@ -28,11 +29,20 @@ int ProgramMain(int argc, char** argv, std::string_view programName, const Editi
   if (argc <= 1) return HasTerminal() ? RunTerminalProgram(edition) : NoTerminal(programName);
   // The first Ctrl-C lets the units already started finish and starts no more; a second one
   // ends the program at once.
-  const InterruptRequests interrupts;
+  std::optional<InterruptRequests> interrupts;
+  interrupts.emplace();
   const SystemClock clock;
-  const CommandHost host{clock, std::cout, std::cerr,
+  // The interactive program takes Ctrl-C as it does when started without arguments.
+  const auto startInteractive = [&](const StartChoices& start) {
+    interrupts.reset();
+    return HasTerminal() ? RunTerminalProgram(edition, start) : NoTerminal(programName);
+  };
+  const CommandHost host{clock,
+                         std::cout,
+                         std::cerr,
                          IsTerminal(StandardStream::kError) ? &std::cerr : nullptr,
-                         [&interrupts] { return interrupts.StopRequested(); }};
+                         [&interrupts] { return interrupts && interrupts->StopRequested(); },
+                         startInteractive};
   return RunCommandLine(programName, edition, {argv + 1, argv + argc}, host);
 }
 

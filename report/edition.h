@@ -52,15 +52,18 @@ struct RecordFields {
   // The surname and the first name, each without trailing blanks, one blank between them.
   std::string (*fullName)(RecordView record);
   std::uint8_t (*children)(RecordView record);
+  // The employee's tax number, without blanks around it.
+  std::string (*taxNumber)(RecordView record);
 };
 
-// The statement's last column: its width, the second halves of the two column-heading lines
-// and the note that explains it, all in code page 737.
+// The statement's last column: its width, the second halves of the two column-heading lines,
+// the note that explains it and its name in words (for the spreadsheets), all in code page 737.
 struct ChildrenColumn {
   int width;
   std::string_view headingTop;
   std::string_view headingBottom;
   std::string_view note;
+  std::string_view title;
 };
 
 // What names the companion file of a run.
@@ -97,8 +100,8 @@ Record LoadRecord(RecordView bytes) {
 }  // namespace detail
 
 // Builds RecordFields from a record class with the fields kSerialNo (a word), kChildren (a
-// byte), Surname and FirstName. The two numbers are read in place: the sequential pass reads
-// the serial number of every record.
+// byte), Surname, FirstName and TaxNumber. The two numbers are read in place: the sequential
+// pass reads the serial number of every record.
 template <class Record>
 constexpr RecordFields FieldsOf() {
   return {
@@ -108,6 +111,7 @@ constexpr RecordFields FieldsOf() {
       },
       [](RecordView r) { return EmployeeFullName(detail::LoadRecord<Record>(r)); },
       [](RecordView r) { return r[Record::kChildren.offset]; },
+      [](RecordView r) { return TrimLeft(TrimRight(detail::LoadRecord<Record>(r).TaxNumber())); },
   };
 }
 

@@ -28,6 +28,7 @@ struct Computed {
   std::uint32_t textEnd = 0;
   std::int32_t detail = -1;  // into Block::details
   bool listed = false;
+  bool negativeBase = false;  // a listed employee whose monthly base is below 0
   std::exception_ptr failure;
 };
 
@@ -104,11 +105,12 @@ void MonthPass::Blocks::ComputeRecord(Block& block, std::size_t k) const {
     work.appendLineText(name, figures, block.text);
     computed.textEnd = static_cast<std::uint32_t>(block.text.size());
     computed.listed = true;
+    computed.negativeBase = figures.columns.MonthlyBase().IsNegative();
     if (!work.keepDetails) return;
     computed.detail = static_cast<std::int32_t>(block.details.size());
     block.details.push_back({{record.begin(), record.end()}, name, figures});
   } catch (...) {
-    computed = Computed{begin, begin, -1, false, std::current_exception()};
+    computed = Computed{begin, begin, -1, false, false, std::current_exception()};
     block.text.resize(begin);
     std::uint32_t lowest = firstFailure.load(std::memory_order_relaxed);
     while (serialNo < lowest && !firstFailure.compare_exchange_weak(lowest, serialNo)) {
@@ -206,7 +208,7 @@ void MonthPass::InStatementOrder(const std::function<void(const ComputedEmployee
                                             block.kept.begin());
     const Computed& computed = block.computed[k];
     if (computed.failure) std::rethrow_exception(computed.failure);
-    visit({recordIndex, computed.listed,
+    visit({recordIndex, computed.listed, computed.negativeBase,
            std::string_view(block.text)
                .substr(computed.textBegin, computed.textEnd - computed.textBegin),
            computed.detail >= 0 ? &block.details[static_cast<std::size_t>(computed.detail)]

@@ -46,6 +46,7 @@ struct ListedDetails {
 struct ComputedEmployee {
   std::uint32_t recordIndex;
   bool listed;                   // with gross pay: it has a line
+  bool negativeBase;             // listed with a monthly base below 0
   std::string_view text;         // the line text after its number
   const ListedDetails* details;  // when the work keeps them, for a listed employee
 };

@@ -94,6 +94,7 @@ void Report::AcceptEmployee(const ComputedEmployee& employee) {
   if (linesPrinted_ == 0) PrintHeader();
   ++linesPrinted_;
   ++lineNumber_;
+  if (employee.negativeBase) ++summary_.negativeMonthlyBases;
   PrintLine(employee.text);
   if (!request_.lineListed) return;
   const ListedDetails& details = *employee.details;

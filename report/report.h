@@ -53,6 +53,8 @@ struct RunSummary {
   // on an earlier record.
   std::uint64_t zeroOrderNumbers = 0;
   std::uint64_t repeatedOrderNumbers = 0;
+  // The lines listed with a monthly base below 0.
+  std::uint32_t negativeMonthlyBases = 0;
   std::string printFile;  // "PRINTS\CODE.<extension>", in DOS form
   // The period title for the next run's progress line: this run's pay period once it has
   // computed an employee, else the title it was given.

@@ -27,6 +27,12 @@ namespace {
 
 using namespace payroll::literals;
 
+// The progress line is sent at once, so that it shows while a long statement is written.
+void ShowProgress(Ui& ui, std::string_view text) {
+  StatusLine(ui, text);
+  ui.Console().Flush();
+}
+
 void RunStatement(Shell& shell) {
   Ui& ui = shell.ui;
   ShellState& state = shell.state;
@@ -39,7 +45,7 @@ void RunStatement(Shell& shell) {
                           unit,
                           state.period,
                           state.options.category,
-                          [&ui](std::string_view text) { StatusLine(ui, text); },
+                          [&ui](std::string_view text) { ShowProgress(ui, text); },
                           state.periodTitle,
                           {}},
                          state.options.profile);
@@ -73,8 +79,9 @@ void DrawTitleLine(Ui& ui) {
 
 void Main(Shell& shell) {
   ShellState& state = shell.state;
+  if (shell.start.paperWidth) state.options.paperWidth = *shell.start.paperWidth;
   ShowParameters(shell);
-  state.period = PayPeriodAfter(shell.host.clock.Today());
+  state.period = shell.start.period.value_or(PayPeriodAfter(shell.host.clock.Today()));
   state.units.Clear();
   DrawTitleLine(shell.ui);
   shell.ui.SetQuitFlag(false);
@@ -86,11 +93,12 @@ void Main(Shell& shell) {
   MainLoop(shell);
 }
 
-int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host) {
+int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host,
+               const StartChoices& start) {
   Console console(backend);
   Ui ui(console);
   InitColours(ui);
-  Shell shell{ui, edition, host, {}};
+  Shell shell{ui, edition, host, {}, start};
   const std::filesystem::path startDirectory = std::filesystem::current_path();
   const std::string versionText = BuildVersionText();
   ExitState end;
@@ -103,13 +111,13 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   return ProcessExitStatus(end);
 }
 
-int RunTerminalProgram(const Edition& edition) {
+int RunTerminalProgram(const Edition& edition, const StartChoices& start) {
   try {
     const std::unique_ptr<PrinterPort> printer =
         MakePrinterPort(PrinterTargetFromEnvironment(std::filesystem::current_path()));
     const SystemClock clock;
     TerminalBackend terminal;
-    return RunProgram(edition, terminal, {clock, *printer});
+    return RunProgram(edition, terminal, {clock, *printer}, start);
   } catch (const std::exception& e) {
     const ExitState end = ExitStateOf(std::current_exception());
     std::cerr << "Runtime error " << end.code << ": " << e.what() << "\n";

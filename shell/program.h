@@ -19,10 +19,11 @@ void Main(Shell& shell);
 
 // One whole run of an edition on a console backend: start-up, Main, and the exit screen for
 // whatever end it came to. Returns the process exit status.
-int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host);
+int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost& host,
+               const StartChoices& start = {});
 
 // RunProgram on the terminal with the host's clock and printer port (kPrinterVariable or the
 // default). An error before the exit screen is in place is reported on standard error.
-int RunTerminalProgram(const Edition& edition);
+int RunTerminalProgram(const Edition& edition, const StartChoices& start = {});
 
 }  // namespace payroll

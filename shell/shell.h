@@ -15,6 +15,12 @@
 // The state of one run of a program and the services it uses.
 namespace payroll {
 
+// What a start of the program may choose in advance; without choices it starts as ever.
+struct StartChoices {
+  std::optional<PayPeriod> period;  // else the month after today's
+  std::optional<int> paperWidth;    // else the parameters screen's default
+};
+
 struct ShellState {
   UnitTable units;
   int currentUnit = 1;  // 1..UnitCount; 0 = none chosen
@@ -37,6 +43,7 @@ struct Shell {
   const Edition& edition;
   ShellHost host;
   ShellState state;
+  StartChoices start;
 };
 
 }  // namespace payroll

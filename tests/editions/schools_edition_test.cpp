@@ -47,10 +47,12 @@ TEST(SchoolsEditionTest, FieldsReadFromTheRecordBytes) {
   record.Set(PayRecord::kSurname, "ΠΑΠΑΔΟΠΟΥΛΟΣ   "_cp);
   record.Set(PayRecord::kFirstName, "ΓΙΩΡΓΟΣ "_cp);
   record.Set(PayRecord::kChildren, 4);
+  record.Set(PayRecord::kTaxNumber, " 018955597  ");
   const RecordFields& fields = SchoolsEdition().fields;
   EXPECT_EQ(fields.serialNo(record.Raw()), 513);
   EXPECT_EQ(fields.fullName(record.Raw()), "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"_cp);
   EXPECT_EQ(fields.children(record.Raw()), 4);
+  EXPECT_EQ(fields.taxNumber(record.Raw()), "018955597");
   record.Set(PayRecord::kFirstName, "");
   EXPECT_EQ(fields.fullName(record.Raw()), "ΠΑΠΑΔΟΠΟΥΛΟΣ "_cp);
 }

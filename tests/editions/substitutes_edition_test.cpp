@@ -42,9 +42,11 @@ TEST_P(SubstitutesEditionTest, ReadsTheSubstitutesRecordFields) {
   record.Set(R::kSurname, "ΣΤΑΥΡΟΥ   "_cp);
   record.Set(R::kFirstName, "ΜΑΡΙΑ"_cp);
   record.Set(R::kChildren, 4);
+  record.Set(R::kTaxNumber, "123456789 ");
   EXPECT_EQ(edition_.fields.serialNo(record.Raw()), 513);
   EXPECT_EQ(edition_.fields.fullName(record.Raw()), "ΣΤΑΥΡΟΥ ΜΑΡΙΑ"_cp);
   EXPECT_EQ(edition_.fields.children(record.Raw()), 4);
+  EXPECT_EQ(edition_.fields.taxNumber(record.Raw()), "123456789");
 }
 
 // The statement's items by name: gross, tax and the five of the monthly base, in order.

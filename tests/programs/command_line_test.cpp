@@ -107,6 +107,72 @@ INSTANTIATE_TEST_SUITE_P(
                       CategoryCase{"teachers", std::nullopt}, CategoryCase{"2", std::nullopt},
                       CategoryCase{"", std::nullopt}));
 
+using PaperCase = ValueCase<int>;
+class PaperWidthTest : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(PaperWidthTest, IsNarrowOrWide) {
+  EXPECT_EQ(ParsePaperWidth(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PaperWidthTest,
+                         ::testing::Values(PaperCase{"narrow", 1}, PaperCase{"Wide", 0},
+                                           PaperCase{"WIDE", 0}, PaperCase{"0", std::nullopt},
+                                           PaperCase{"tall", std::nullopt},
+                                           PaperCase{"", std::nullopt}));
+
+// ---- The interactive program with a month or paper chosen -----------------------------------
+
+struct StartCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::optional<PayPeriod> period;
+  std::optional<int> paperWidth;
+  friend void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class InteractiveStartTest : public CommandLineTest,
+                             public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(InteractiveStartTest, StartsTheScreenWithTheChoicesAndEndsWithItsStatus) {
+  Build(kSmallTree);
+  std::vector<StartChoices> starts;
+  interactive_ = [&starts](const StartChoices& start) {
+    starts.push_back(start);
+    return 7;
+  };
+  const CommandResult run = Run("sxoleia", GetParam().arguments);
+  EXPECT_EQ(run.status, 7);
+  EXPECT_THAT(run.out, IsEmpty());
+  EXPECT_THAT(run.err, IsEmpty());
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].period, GetParam().period);
+  EXPECT_EQ(starts[0].paperWidth, GetParam().paperWidth);
+  EXPECT_THAT(NamesIn(Root() / "sxoleia/PRINTS"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, InteractiveStartTest,
+    ::testing::Values(
+        StartCase{"Period", {"--period", "2031-03"}, PayPeriod{3, 2031}, {}},
+        StartCase{"OtherForm", {"--period", "12/2023"}, PayPeriod{12, 2023}, {}},
+        StartCase{"Paper", {"--paper", "wide"}, {}, 0},
+        StartCase{"Both", {"--paper", "narrow", "--period", "2025-01"}, PayPeriod{1, 2025}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLineTest, AStatementRunWithAPeriodStartsNoScreen) {
+  Build(kSmallTree);
+  bool started = false;
+  interactive_ = [&started](const StartChoices&) {
+    started = true;
+    return 0;
+  };
+  const CommandResult run =
+      Run("sxoleia", {"--code", "1001", "--period", "2031-03", "--paper", "wide"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(started);
+  EXPECT_THAT(run.out, StartsWith("Περίοδος ΜΑΡΤΙΟΣ 2031 · υπηρεσίες 1"));
+}
+
 // ---- Mistakes on the command line -----------------------------------------------------------
 
 struct MistakeCase {
@@ -153,6 +219,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--list", "--code", "1001"},
                     "οι επιλογές δεν δίνονται μαζί (--code excludes --list)"},
         MistakeCase{"NoUnitChosen", {"-c", "administrative"}, "give --all, --unit or --code"},
+        MistakeCase{"PeriodWithAnotherSetting",
+                    {"--period", "2024-12", "--printer", "ibm"},
+                    "give --all, --unit or --code"},
+        MistakeCase{"UnknownPaper", {"--paper", "tall"}, "not a paper width: tall"},
+        MistakeCase{"ListWithWorkbook", {"--list", "--xlsx", "a.xlsx"}, "excludes"},
+        MistakeCase{"ListWithCsv", {"--list", "--csv", "csv"}, "excludes"},
         MistakeCase{"NoSuchDataDirectory",
                     {"--data", "../nowhere", "--all"},
                     "no such directory: ../nowhere"}),
@@ -167,8 +239,9 @@ TEST_F(CommandLineTest, HelpNamesTheOptionsAndTheStatuses) {
   EXPECT_THAT(run.out, StartsWith("Η κατάσταση φόρου"));
   for (const char* text :
        {"Usage: payroll-schools", "--data DIR", "--category CATEGORY=teaching",
-        "--printer PRINTER=4", "--period YYYY-MM", "--unit N[-M]", "--code CODE", "--all", "--list",
-        "--version", "payroll-schools --all", "2 λάθος επιλογές / bad options"})
+        "--printer PRINTER=4", "--period YYYY-MM", "--paper WIDTH", "--xlsx FILE", "--csv DIR",
+        "--unit N[-M]", "--code CODE", "--all", "--list", "--version", "payroll-schools --all",
+        "2 λάθος επιλογές / bad options"})
     EXPECT_THAT(run.out, HasSubstr(text));
 }
 
@@ -249,6 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "payroll-schools: άγνωστη επιλογή ή περιττό όρισμα: --bogus"},
                       ProgramCase{"SubstitutesOneUnit", PAYROLL_SUBSTITUTES_BINARY, "anapl", "-u 2",
                                   0, " · γράφτηκαν 1 · με λάθος 0"},
+                      ProgramCase{"InteractiveWithoutATerminal", PAYROLL_SCHOOLS_BINARY, "sxoleia",
+                                  "--period 2031-03", 1, "needs a terminal"},
                       ProgramCase{"FamilyBurdensVersion", PAYROLL_SUBSTITUTES_FB_BINARY, "danapl",
                                   "--version", 0,
                                   "payroll-substitutes-fb " PAYROLL_RELEASE_VERSION " ver. "}),

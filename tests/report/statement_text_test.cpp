@@ -74,7 +74,7 @@ const ChildrenColumn& SchoolsColumn() {
 }
 
 ChildrenColumn SampleColumn() {
-  return {5, "top"_cpv, "bottom"_cpv, "note"_cpv};
+  return {5, "top"_cpv, "bottom"_cpv, "note"_cpv, "title"_cpv};
 }
 
 TEST(ColumnHeadingsTest, PitchHeadingsAndRule) {

@@ -407,6 +407,45 @@ INSTANTIATE_TEST_SUITE_P(Dates, PayPeriodRunTest,
                                            PeriodCase{{2024, 11, 30}, "1001 ΣΥΝΟΛΑ 2024.xml"},
                                            PeriodCase{{2025, 1, 1}, "1001 ΣΥΝΟΛΑ 2025.xml"}));
 
+// A start with the pay period chosen in advance: the statements and the progress line of the
+// second run (the first has no period to show yet) are that month's, whatever today is.
+struct ChosenPeriodCase {
+  std::optional<PayPeriod> period;
+  const char* title;
+  const char* companion;
+};
+
+class ChosenPeriodTest : public ProgramTest,
+                         public ::testing::WithParamInterface<ChosenPeriodCase> {};
+
+TEST_P(ChosenPeriodTest, IsThePeriodOfTheRunsAndOfTheProgressLine) {
+  start_.period = GetParam().period;
+  Keys().Type(kEsc).Type("1\r").Type("1\r").Type(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_THAT(payroll::testing::NamesIn(Root() / "xml"), ElementsAre(GetParam().companion));
+  std::vector<std::string> progress;
+  for (const std::string& line : backend_.StatusRowsShown())
+    if (line.find("Γράφω το") != std::string::npos) progress.push_back(line);
+  ASSERT_EQ(progress.size(), 2u);
+  EXPECT_THAT(progress[0], Not(HasSubstr(GetParam().title)));
+  EXPECT_THAT(progress[1], HasSubstr(std::string(GetParam().title) + "   "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ChosenPeriodTest,
+    ::testing::Values(ChosenPeriodCase{std::nullopt, "ΔΕΚΕΜΒΡΙΟΣ 2024", "1001 ΣΥΝΟΛΑ 2024.xml"},
+                      ChosenPeriodCase{PayPeriod{3, 2031}, "ΜΑΡΤΙΟΣ 2031", "1001 ΣΥΝΟΛΑ 2031.xml"},
+                      ChosenPeriodCase{PayPeriod{12, 2023}, "ΔΕΚΕΜΒΡΙΟΣ 2023",
+                                       "1001 ΣΥΝΟΛΑ 2023.xml"}));
+
+TEST_F(ProgramTest, AChosenPaperWidthIsOnTheParametersScreenAndCanBeChanged) {
+  start_.paperWidth = 0;
+  Keys().Press(keys::kDown).Press(keys::kDown).Type("\r").Type(kEsc).Type(kEsc);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_THAT(RowAtKey(0, 20), HasSubstr("║ Χαρτί     : Φαρδύ"));
+  EXPECT_THAT(RowAtKey(3, 20), HasSubstr("║ Χαρτί     : Στενό"));
+}
+
 TEST_F(ProgramTest, UnitCodeReachingOutsideIsRefusedBeforeAnyFileIsOpened) {
   Build(R"({"directories": [{"path": "sxoleia", "layout": "pay", "units": [
     {"UnitName": "ΚΑΚΟΣ", "UnitCode": "..\\1001"},

@@ -27,29 +27,46 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(TerminalSmokeTest, ChoosesAUnitOnTheDemoDataAndEndsWithTheThanks) {
+// Started without arguments, and with a month and paper chosen on the command line.
+struct SmokeCase {
+  const char* name;
+  const char* arguments;
+  const char* parameters;  // a line of the parameters screen
+  const char* written;     // a file the run of unit 1 writes, under the installation
+};
+
+class TerminalSmokeTest : public ::testing::TestWithParam<SmokeCase> {};
+
+TEST_P(TerminalSmokeTest, ChoosesAUnitOnTheDemoDataAndEndsWithTheThanks) {
   if (!payroll::testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const payroll::testing::TempDir root;
   fixture::BuildTree(fixture::ReadJsonFile(PAYROLL_DEMO_DESCRIPTION), root.Path());
-  const fs::path teachers = root / "sxoleia";
-  payroll::testing::TmuxSession session(teachers, PAYROLL_SCHOOLS_BINARY);
+  payroll::testing::TmuxSession session(root / "sxoleia", PAYROLL_SCHOOLS_BINARY,
+                                        GetParam().arguments);
 
   ASSERT_TRUE(session.WaitFor("Παράμετροι")) << session.Screen();
-  EXPECT_THAT(session.Screen(), HasSubstr("Εκτυπωτής : Epson Mode"));
+  EXPECT_THAT(session.Screen(), HasSubstr(GetParam().parameters));
   session.SendKeys("Escape");
   ASSERT_TRUE(session.WaitFor("Δώσε τον α/α της υπηρεσίας")) << session.Screen();
   session.SendKeys("1 Enter");
-  EXPECT_TRUE(payroll::testing::Eventually(
-      [&] { return fs::exists(teachers / "PRINTS" / "9051001.for"); }));
+  EXPECT_TRUE(payroll::testing::Eventually([&] { return fs::exists(root / GetParam().written); }));
   ASSERT_TRUE(session.WaitFor("Δώσε τον α/α της υπηρεσίας")) << session.Screen();
   session.SendKeys("Escape");
   ASSERT_TRUE(session.WaitFor("EXIT=0")) << session.Screen();
   EXPECT_THAT(session.Screen(), HasSubstr("Ευχαριστούμε για τη συνεργασία"));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Starts, TerminalSmokeTest,
+    ::testing::Values(SmokeCase{"WithoutArguments", "", "Εκτυπωτής : Epson Mode",
+                                "sxoleia/PRINTS/9051001.for"},
+                      SmokeCase{"WithMonthAndPaper", "--period 2031-03 --paper wide",
+                                "Χαρτί     : Φαρδύ", "xml/9051001 ΣΥΝΟΛΑ 2031.xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The exit screen stays after the end with its colours, and the shell goes on at the cursor that
 // the screen put at column 1 of row 24.
-TEST(TerminalSmokeTest, FinalScreenKeepsItsColoursAndTheCursorOnRow24) {
+TEST(TerminalFinalScreenTest, KeepsItsColoursAndTheCursorOnRow24) {
   if (!payroll::testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   const payroll::testing::TempDir root;
   fixture::BuildTree(fixture::ReadJsonFile(PAYROLL_DEMO_DESCRIPTION), root.Path());

@@ -28,7 +28,7 @@ CommandResult CommandLineTest::Run(const std::string& dir,
   std::ostringstream out;
   std::ostringstream err;
   std::ostringstream progress;
-  const CommandHost host{clock, out, err, terminal_ ? &progress : nullptr, stop_};
+  const CommandHost host{clock, out, err, terminal_ ? &progress : nullptr, stop_, interactive_};
   CommandResult result;
   result.status = RunCommandLine("payroll-schools", edition, arguments, host);
   result.out = out.str();

@@ -10,6 +10,7 @@
 #include "editions/schools_edition.h"
 #include "platform/clock.h"
 #include "report/edition.h"
+#include "shell/shell.h"
 #include "tests/support/small_tree.h"
 #include "tests/support/temp_dir.h"
 
@@ -48,6 +49,7 @@ class CommandLineTest : public ::testing::Test {
   CalendarDate today_{2024, 11, 15};  // pay period December 2024
   bool terminal_ = false;             // whether the run gets a stream for its bar
   std::function<bool()> stop_;
+  std::function<int(const StartChoices&)> interactive_;
 };
 
 // Every file of the folders (relative to root) with its bytes, named "folder/file".

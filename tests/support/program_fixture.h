@@ -84,6 +84,7 @@ class ProgramTest : public ::testing::Test {
 
   payroll::testing::TempDir root_;
   CalendarDate today_{2024, 11, 15};
+  StartChoices start_;  // none: the start without arguments
   std::unique_ptr<PrinterPort> printer_;
   RecordingBackend::Hook hook_;
   RecordingBackend backend_;

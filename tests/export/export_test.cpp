@@ -1,0 +1,182 @@
+// The spreadsheet writers on their own: CSV quoting, amounts to the cent from their exact
+// value, the names of sheets and files, and workbooks whose totals cannot be summed in cents.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/cp737.h"
+#include "editions/children_columns.h"
+#include "export/column_headings.h"
+#include "export/csv_text.h"
+#include "export/statement_rows.h"
+#include "export/unit_names.h"
+#include "export/workbook.h"
+#include "tests/support/read_back.h"
+#include "tests/support/temp_dir.h"
+
+namespace payroll {
+namespace {
+
+using namespace literals;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+struct TextCase {
+  std::string in;
+  std::string out;
+};
+
+class CsvFieldTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CsvFieldTest, QuotedOnlyWhenItMustBe) {
+  EXPECT_EQ(CsvField(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldTest,
+                         ::testing::Values(TextCase{"ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ", "ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ"},
+                                           TextCase{"", ""}, TextCase{"1718.47", "1718.47"},
+                                           TextCase{"ΠΑΠΑΣ, ΓΕΩΡΓΙΟΣ", "\"ΠΑΠΑΣ, ΓΕΩΡΓΙΟΣ\""},
+                                           TextCase{"ο \"Γιώργος\"", "\"ο \"\"Γιώργος\"\"\""},
+                                           TextCase{"\"", "\"\"\"\""},
+                                           TextCase{"δύο\nγραμμές", "\"δύο\nγραμμές\""},
+                                           TextCase{"cr\r", "\"cr\r\""}));
+
+class CentsTextTest : public ::testing::TestWithParam<TextCase> {};
+
+// The halves below are exact binary values, so they show rounding away from zero itself.
+TEST_P(CentsTextTest, TheExactValueRoundedHalfAwayFromZero) {
+  EXPECT_EQ(CentsText(Real48::FromDecimal(GetParam().in)), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CentsTextTest,
+                         ::testing::Values(TextCase{"0", "0.00"}, TextCase{"12", "12.00"},
+                                           TextCase{"0.5", "0.50"}, TextCase{"0.125", "0.13"},
+                                           TextCase{"-0.125", "-0.13"}, TextCase{"0.375", "0.38"},
+                                           TextCase{"1234.625", "1234.63"},
+                                           TextCase{"-7.1", "-7.10"}, TextCase{"0.004", "0.00"},
+                                           TextCase{"-0.004", "0.00"},
+                                           TextCase{"24333", "24333.00"}));
+
+TEST(CsvTextTest, HeadingsThenOneRecordPerLineEachEndedByCrLf) {
+  StatementRow row;
+  row.lineNumber = 7;
+  row.name = "ΠΑΠΑΣ, ΓΕΩΡΓΙΟΣ"_cp;
+  for (int k = 0; k < kAmountColumns; ++k) row.amounts[k] = Real48::FromInt(k) / 8_r;
+  row.children = 3;
+  row.taxNumber = "018955597";
+  EXPECT_EQ(CsvText({"1001", {row}}, {"Α/Α", "Ονοματεπώνυμο"}),
+            "Α/Α,Ονοματεπώνυμο\r\n"
+            "7,\"ΠΑΠΑΣ, ΓΕΩΡΓΙΟΣ\",0.00,0.13,0.25,0.38,0.50,0.63,0.75,0.88,1.00,3,018955597\r\n");
+}
+
+TEST(ExportHeadingsTest, TheStatementsColumnsInOrderThenTheTaxNumber) {
+  EXPECT_THAT(ExportHeadings(kChildrenCountColumn),
+              ElementsAre("Α/Α", "Ονοματεπώνυμο", "Μηνιαίο φορολογητέο", "Ετήσιο φορολογητέο",
+                          "Φόρος που παρακρατήθηκε", "Φόρος χωρίς παιδιά", "Φόρος με 1 παιδί",
+                          "Φόρος με 2 παιδιά", "Φόρος με 3 παιδιά", "Φόρος με 4 παιδιά",
+                          "Φόρος με 5 παιδιά", "Αριθμός παιδιών", "ΑΦΜ"));
+  EXPECT_EQ(ExportHeadings(kFamilyBurdensColumn).at(11), "Οικογενειακά βάρη");
+}
+
+// ---- Names of sheets and files ----------------------------------------------------------
+
+struct NamesCase {
+  const char* name;
+  std::vector<std::string> codes;  // UTF-8
+  std::vector<std::string> sheets;
+  std::vector<std::string> files;
+  friend void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<UnitRows> UnitsOfCodes(const std::vector<std::string>& codes) {
+  std::vector<UnitRows> units;
+  for (const std::string& code : codes) units.push_back({cp737::FromUtf8(code), {}});
+  return units;
+}
+
+class UnitNamesTest : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(UnitNamesTest, TheCodeTrimmedValidAndUnique) {
+  const std::vector<UnitRows> units = UnitsOfCodes(GetParam().codes);
+  EXPECT_THAT(SheetNames(units), ElementsAreArray(GetParam().sheets));
+  EXPECT_THAT(CsvFileNames(units), ElementsAreArray(GetParam().files));
+}
+
+const std::string k40(40, 'X');
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, UnitNamesTest,
+    ::testing::Values(NamesCase{"Trimmed",
+                                {" 9051001  ", "ΕΠ1003"},
+                                {"9051001", "ΕΠ1003"},
+                                {"9051001.csv", "ΕΠ1003.csv"}},
+                      NamesCase{"SameCodeTwice",
+                                {"1001  ", "1001", "1001"},
+                                {"1001", "1001 (2)", "1001 (3)"},
+                                {"1001.csv", "1001 (2).csv", "1001 (3).csv"}},
+                      NamesCase{"SameWhateverTheCase",
+                                {"ΕΠ1003", "επ1003", "ab", "AB"},
+                                {"ΕΠ1003", "επ1003 (2)", "ab", "AB (2)"},
+                                {"ΕΠ1003.csv", "επ1003 (2).csv", "ab.csv", "AB (2).csv"}},
+                      NamesCase{"RefusedCharacters",
+                                {"A[1]:2*?", "B/C\\D"},
+                                {"A_1__2__", "B_C_D"},
+                                {"A[1]:2*?.csv", "B_C\\D.csv"}},
+                      NamesCase{"ApostrophesAtTheEnds",
+                                {"'ΧΥ'", "Χ'Υ"},
+                                {"_ΧΥ_", "Χ'Υ"},
+                                {"'ΧΥ'.csv", "Χ'Υ.csv"}},
+                      NamesCase{"BlanksOnly",
+                                {"   ", ""},
+                                {"Υπηρεσία", "Υπηρεσία (2)"},
+                                {"Υπηρεσία.csv", "Υπηρεσία (2).csv"}},
+                      NamesCase{"LongCodesCutForSheets",
+                                {k40, k40},
+                                {k40.substr(0, 31), k40.substr(0, 27) + " (2)"},
+                                {k40 + ".csv", k40 + " (2).csv"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Workbooks --------------------------------------------------------------------------
+
+fixture::Json SheetsOf(const std::vector<UnitRows>& units) {
+  const payroll::testing::TempDir dir;
+  const std::filesystem::path file = dir / "book.xlsx";
+  std::ofstream(file, std::ios::binary) << WorkbookBytes(units, kChildrenCountColumn);
+  return payroll::testing::ReadBack("xlsx", file)["sheets"];
+}
+
+TEST(WorkbookTest, ASheetWithoutLinesHasZeroTotalsAndNoFormula) {
+  const fixture::Json sheets = SheetsOf({{"1001", {}}});
+  ASSERT_EQ(sheets.size(), 1u);
+  const fixture::Json& rows = sheets[0]["rows"];
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][1], "Σύνολο");
+  for (int k = 0; k < kAmountColumns; ++k) EXPECT_EQ(rows[1][2 + k], 0) << k;
+}
+
+// Amounts past 10^35 fill 128 bits of cents quickly: the totals are still formulas, without a
+// value given in advance (never a wrong one), and the cells are the amounts.
+TEST(WorkbookTest, TotalsBeyondOneHundredTwentyEightBitsOfCentsAreLeftToTheFormula) {
+  StatementRow row;
+  row.name = "ΜΕΓΑΛΟΣ"_cp;
+  for (Real48& amount : row.amounts)
+    amount = Real48::FromDecimal("600000000000000000000000000000000000");
+  const fixture::Json sheets = SheetsOf({{"1001", std::vector<StatementRow>(300, row)}});
+  const fixture::Json& rows = sheets[0]["rows"];
+  ASSERT_EQ(rows.size(), 302u);
+  EXPECT_NEAR(rows[1][2].get<double>(), 6e35, 6e35 * 1e-11);
+  EXPECT_EQ(rows[301][2], "=SUM(C2:C301)");
+  const fixture::Json& total = sheets[0]["totals"][2];
+  EXPECT_TRUE(total.is_null() || total == "") << total;
+}
+
+TEST(WorkbookTest, SheetsInTheOrderGiven) {
+  const fixture::Json sheets = SheetsOf({{"905101  ", {}}, {"9051001", {}}, {"905101", {}}});
+  std::vector<std::string> names;
+  for (const fixture::Json& sheet : sheets) names.push_back(sheet["name"].get<std::string>());
+  EXPECT_THAT(names, ElementsAre("905101", "9051001", "905101 (2)"));
+}
+
+}  // namespace
+}  // namespace payroll
