@@ -1,6 +1,7 @@
 #include "pay/payroll_calc.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "core/cp737.h"
@@ -35,12 +36,13 @@ ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view spe
 // One month in the making: the steps of the computation share the items being formed.
 class MonthWork {
  public:
-  MonthWork(const UnifiedScale& scale, PayPeriod period, StaffCategory staff)
-      : scale_(scale), refDate_(period.RefDate()), staff_(staff) {}
+  // The month is formed in `month`, the caller's result, so that it is never copied.
+  MonthWork(const UnifiedScale& scale, PayPeriod period, StaffCategory staff, SchoolsMonth& month)
+      : scale_(scale), refDate_(period.RefDate()), staff_(staff), month_(month) {}
   MonthWork(const MonthWork&) = delete;
   MonthWork& operator=(const MonthWork&) = delete;
 
-  SchoolsMonth Compute(const PayRecord& record);
+  void Compute(const PayRecord& record);
 
  private:
   Real48 Prorate(const Real48& amount) const;
@@ -56,13 +58,13 @@ class MonthWork {
   const UnifiedScale& scale_;
   const DateDMY refDate_;
   const StaffCategory staff_;
-  SchoolsMonth month_;
+  SchoolsMonth& month_;
   PayItems& items_ = month_.items;
   ContributionBases& bases_ = month_.bases;
   EmployerShares& shares_ = month_.shares;
 };
 
-SchoolsMonth MonthWork::Compute(const PayRecord& record) {
+void MonthWork::Compute(const PayRecord& record) {
   const std::string branch = record.Branch();
   const std::string specialCodes = record.SpecialCodes();
   const bool codeAlpha = specialCodes.find(kCodeAlpha) != std::string::npos;
@@ -70,7 +72,8 @@ SchoolsMonth MonthWork::Compute(const PayRecord& record) {
   UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, refDate_, EarningSlotsOf(items_));
   ProrateEarnings();
   SumEarnings();
-  const PayItems unified = items_;
+  std::array<Real48, kEarningSlots> unified;
+  std::copy_n(items_.begin(), kEarningSlots, unified.begin());
 
   // Contributions are still computed on what the employee would earn on the old scale; item 11
   // keeps the unified subtotal, which some of them rest on.
@@ -79,7 +82,7 @@ SchoolsMonth MonthWork::Compute(const PayRecord& record) {
   items_[item::kWorkingSlot] = Prorate(items_[item::kWorkingSlot]);
   bases_ = BasesFromOldScale(EarningSlotsOf(items_));
   shares_ = Contributions(ContributionInputsOf(record, specialCodes), bases_, refDate_, items_);
-  std::copy_n(unified.begin(), kEarningSlots, items_.begin());  // item 11 never changed
+  std::copy(unified.begin(), unified.end(), items_.begin());  // item 11 never changed
 
   const bool earns = items_[item::kSubtotal] > 0_r;
   items_[item::kGross] = items_[item::kSubtotal] + items_[item::kEmployerContributions];
@@ -89,7 +92,6 @@ SchoolsMonth MonthWork::Compute(const PayRecord& record) {
   if (codeAlpha) ApplyCodeAlpha();
   SumDeductions();
   RoundNet();
-  return month_;
 }
 
 Real48 MonthWork::Prorate(const Real48& amount) const {
@@ -157,7 +159,9 @@ void MonthWork::RoundNet() {
 
 SchoolsMonth PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
                                   StaffCategory staff) const {
-  return MonthWork(scale_, period, staff).Compute(record);
+  SchoolsMonth month;
+  MonthWork(scale_, period, staff, month).Compute(record);
+  return month;
 }
 
 }  // namespace payroll
