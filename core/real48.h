@@ -250,10 +250,16 @@ class Real48 {
     return Normalize(big.neg_, sum, big.exp_ - kUnitExp - kWindow);
   }
 
+  // A whole number, magnitude * 2^binaryExp, before it is rounded to a real.
+  struct Whole {
+    std::uint64_t magnitude;
+    int binaryExp;
+  };
+
   // Int(y * 100 + 0.5) for y > 0 with the product and the sum rounded as * and + round them,
   // worked on the significand: y * 100 has 46 or 47 bits, and the sum, when it can reach 1, at
   // most 41.
-  static constexpr Real48 WholeHundredfold(const Real48& y) {
+  static constexpr Whole WholeHundredfold(const Real48& y) {
     const std::uint64_t exactProduct = y.mant_ * 100;
     const int drop = 64 - std::countl_zero(exactProduct) - kPrecision;
     std::uint64_t product = (exactProduct >> drop) + ((exactProduct >> (drop - 1)) & 1);
@@ -263,13 +269,13 @@ class Real48 {
       ++binaryExp;
     }
     if (binaryExp + kUnitExp > 255) throw RunError(error_code::kFloatingOverflow);
-    if (binaryExp + kUnitExp < 1) return {};  // the product is 0, and Int(0.5) too
+    if (binaryExp + kUnitExp < 1) return {0, 0};  // the product is 0, and Int(0.5) too
     // A whole product: the half is below its last place, except that it is an exact tie when
     // the last place is 1.
-    if (binaryExp >= 0) return Normalize(false, product + (binaryExp == 0 ? 1 : 0), binaryExp);
+    if (binaryExp >= 0) return {product + (binaryExp == 0 ? 1 : 0), binaryExp};
     const int fractionBits = -binaryExp;
     // Below 0.25 the sum stays below 1.
-    if (fractionBits > kPrecision + 1) return {};
+    if (fractionBits > kPrecision + 1) return {0, 0};
     std::uint64_t sum = product + (std::uint64_t{1} << (fractionBits - 1));
     int sumExp = binaryExp;
     if (sum >> kPrecision) {
@@ -280,8 +286,22 @@ class Real48 {
         ++sumExp;
       }
     }
-    if (sumExp >= 0) return Normalize(false, sum, sumExp);
-    return Normalize(false, sum >> -sumExp, 0);
+    if (sumExp >= 0) return {sum, sumExp};
+    return {sum >> -sumExp, 0};
+  }
+
+  // Whole / 100 as the real Whole, rounded, divided by the real 100 gives it. A whole number
+  // below 2^40 is exact as a real, and the quotient of two exact reals is their exact quotient
+  // rounded once: here from the floor of n * 2^shift / 100, whose 56 bits or more reach past the
+  // one that decides the rounding.
+  static constexpr Real48 Hundredth(const Whole& whole) {
+    if (whole.magnitude == 0) return {};
+    if (whole.binaryExp != 0 || whole.magnitude >> kPrecision) {
+      constexpr Real48 kHundred = FromInt(100);
+      return Normalize(false, whole.magnitude, whole.binaryExp) / kHundred;
+    }
+    const int shift = std::countl_zero(whole.magnitude);
+    return Normalize(false, (whole.magnitude << shift) / 100, -shift);
   }
 
   // The nearest value to numerator / denominator (denominator below 2^127).
@@ -322,9 +342,8 @@ consteval Real48 operator""_r() {
 // its operation rounds. Every step is symmetric about zero, so the magnitude is rounded and the
 // sign put back.
 constexpr Real48 Round2(const Real48& x) {
-  using namespace literals;
   if (x.IsZero()) return {};
-  const Real48 rounded = Real48::WholeHundredfold(x.Abs()) / 100_r;
+  const Real48 rounded = Real48::Hundredth(Real48::WholeHundredfold(x.Abs()));
   return x.IsNegative() ? -rounded : rounded;
 }
 

@@ -84,5 +84,25 @@ TEST(Rounding, Round2IsItsFormulaThroughTheOperations) {
       }
 }
 
+// Amounts near whole cents, where the hundredth of the whole number is taken without the
+// division of reals: every count of cents up to 2^16, then counts at random up to 2^40, each
+// with its neighbours one place up and down.
+TEST(Rounding, Round2NearWholeCentsIsItsFormulaThroughTheOperations) {
+  std::mt19937_64 random(0x5EED'0C00);
+  std::vector<std::int64_t> cents;
+  for (std::int64_t n = 1; n <= 1 << 16; ++n) cents.push_back(n);
+  for (int i = 0; i < 200000; ++i) cents.push_back(static_cast<std::int64_t>(random() >> 24) + 1);
+  for (const std::int64_t n : cents) {
+    const Real48 x = Real48::FromInt(n) / 100_r;
+    const Real48::Bytes b = x.ToBytes();
+    for (const int step : {-1, 0, 1}) {
+      Real48::Bytes near = b;
+      near[1] = static_cast<std::uint8_t>(near[1] + step);
+      const Real48 y = Real48::FromBytes(near);
+      ASSERT_EQ(Round2(y).ToBytes(), Round2ThroughTheOperations(y).ToBytes()) << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace payroll
