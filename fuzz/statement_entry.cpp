@@ -1,6 +1,5 @@
-#include <unistd.h>
-
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

@@ -10,6 +10,7 @@
 #include "batch/statement_run.h"
 #include "core/date_types.h"
 #include "platform/clock.h"
+#include "programs/option_values.h"
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "shell/shell.h"
@@ -27,19 +28,6 @@ inline constexpr int kBadUsage = 2;    // an unknown option or a bad value
 inline constexpr int kFindings = 3;    // --check found records the statement leaves out
 inline constexpr int kStopped = 255;   // Ctrl-C, as the interactive program's Ctrl-Break
 }  // namespace command_status
-
-// Values of the options, each taken whole; nothing when the text is not one.
-// "teaching" or "administrative" (or 0 and 1), any case.
-std::optional<StaffCategory> ParseCategory(std::string_view text);
-// 0..5, or the name the parameters screen shows, in any case, blanks and "-" ignored, the word
-// "mode" optional ("epson", "Epson Mode", "hp-laser-2").
-std::optional<PrinterType> ParsePrinterType(std::string_view text);
-// "YYYY-MM" or "MM/YYYY", a month of a four-digit year.
-std::optional<PayPeriod> ParsePeriod(std::string_view text);
-// "N" or "N-M" with N <= M, positions from 1.
-std::optional<UnitRange> ParseUnitRange(std::string_view text);
-// "narrow" or "wide", any case: the parameters screen's paper width (1 narrow, 0 wide).
-std::optional<int> ParsePaperWidth(std::string_view text);
 
 // What a command-line run uses of its host.
 struct CommandHost {

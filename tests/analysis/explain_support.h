@@ -42,11 +42,11 @@ Explained Explain(const Edition& edition, const Record& record) {
 
 // Every item of the edition by number: the amounts given, 0.00 for the others.
 inline void ExpectItems(const Json& items, std::size_t count,
-                        const std::map<int, std::string>& amounts) {
+                        const std::map<std::size_t, std::string>& amounts) {
   ASSERT_EQ(items.size(), count);
   for (std::size_t k = 0; k < count; ++k) {
     EXPECT_EQ(items[k]["number"], k);
-    const auto it = amounts.find(static_cast<int>(k));
+    const auto it = amounts.find(k);
     EXPECT_EQ(items[k]["amount"], it == amounts.end() ? "0.00" : it->second) << "item " << k;
   }
 }

@@ -26,23 +26,7 @@ TEST(ExplanationTest, WorkedEmployeeItemByItemAndTheStatementLine) {
   EXPECT_EQ(r["computed"], true);
   EXPECT_EQ(r["line"], 1);
   EXPECT_TRUE(r["reason"].is_null());
-  ExpectItems(r["items"], 45,
-              {{0, "2023.00"},
-               {1, "70.00"},
-               {11, "2093.00"},
-               {13, "39.15"},
-               {14, "2132.15"},
-               {15, "123.54"},
-               {16, "53.37"},
-               {17, "62.06"},
-               {19, "85.76"},
-               {22, "73.13"},
-               {23, "96.43"},
-               {36, "41.86"},
-               {41, "536.15"},
-               {42, "1596.00"},
-               {43, "798.00"},
-               {44, "798.00"}});
+  ExpectItems(r["items"], 45, test::WorkedEmployeeItems());
   EXPECT_EQ(r["items"][15]["code"], "0113");
   EXPECT_EQ(r["items"][15]["name"], "ΦΟΡΟΣ ΕΙΣΟΔΗΜΑΤ.");
   EXPECT_EQ(r["gross"], "2132.15");

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <sstream>
+#include <type_traits>
 
+#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
+#include "data/records.h"
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
 
@@ -175,8 +180,60 @@ struct EditionCase {
   const char* dir;
   const Edition& (*edition)();
   std::vector<std::string> options;
+  bool generated = false;  // every month file replaced by generated employees
   friend void PrintTo(const EditionCase& c, std::ostream* os) { *os << c.dir; }
 };
+
+// A generated employee in the layout of R: order numbers that repeat and some 0, the scales'
+// categories and grades, children, a loan and the month's tax; substitutes serve the whole
+// period, some of them part-time and insured with IKA.
+template <class R>
+R GeneratedRecord(std::uint16_t serialNo, std::mt19937& random) {
+  const PayRecord schools = GeneratedEmployee(serialNo, random);
+  if constexpr (std::is_same_v<R, PayRecord>) {
+    return schools;
+  } else {
+    R r;
+    r.Set(R::kSerialNo, schools.SerialNo());
+    r.Set(R::kSurname, schools.Surname());
+    r.Set(R::kFirstName, schools.FirstName());
+    r.Set(R::kBranch, schools.Branch());
+    r.Set(R::kGrade, schools.Get(PayRecord::kGrade));
+    r.Set(R::kStep, schools.Step());
+    r.Set(R::kOldStep, schools.OldStep());
+    r.Set(R::kChildren, schools.Children());
+    r.Set(R::kMonthlyTax, schools.MonthlyTax());
+    r.Set(R::kServiceStart, {1, 9, 2024});
+    r.Set(R::kServiceEnd, {30, 6, 2025});
+    r.Set(R::kIkaInsured, static_cast<std::uint8_t>(random() % 2));
+    r.Set(R::kIkaPackage, 101);
+    r.Set(R::kDailyHours, Real48::FromInt(static_cast<int>(random() % 5)));
+    return r;
+  }
+}
+
+template <class R>
+void WriteGeneratedMonthFile(const fs::path& file, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (int k = 0; k < 300; ++k) {
+    const auto serialNo = static_cast<std::uint16_t>(k % 7 == 0 ? 0 : 1 + random() % 250);
+    const R record = GeneratedRecord<R>(serialNo, random);
+    out.write(reinterpret_cast<const char*>(record.Raw().data()),
+              static_cast<std::streamsize>(record.Raw().size()));
+  }
+}
+
+void GenerateMonthFiles(const fs::path& dir, const Edition& edition) {
+  std::uint32_t seed = 1;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".eap") continue;
+    if (edition.recordSize == PayRecord::kSize)
+      WriteGeneratedMonthFile<PayRecord>(entry.path(), seed++);
+    else
+      WriteGeneratedMonthFile<SubstitutePayRecord>(entry.path(), seed++);
+  }
+}
 
 class ExplainAgainstPrintFileTest : public CommandLineTest,
                                     public ::testing::WithParamInterface<EditionCase> {};
@@ -192,13 +249,18 @@ std::vector<std::string> Figures(const std::string& line) {
 TEST_P(ExplainAgainstPrintFileTest, PrintedFiguresFieldByField) {
   BuildDemo();
   const EditionCase& c = GetParam();
-  std::vector<std::string> arguments = c.options;
+  std::vector<std::string> options = c.options;
+  if (c.generated) {
+    GenerateMonthFiles(Root() / c.dir, c.edition());
+    options.insert(options.end(), {"--period", "2024-11"});
+  }
+  std::vector<std::string> arguments = options;
   arguments.push_back("--all");
   ASSERT_EQ(Run(c.dir, arguments, c.edition()).status, 0);
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(Root() / c.dir / "PRINTS")) {
     const std::string code = entry.path().stem().string();
-    std::vector<std::string> explain = c.options;
+    std::vector<std::string> explain = options;
     for (const char* a : {"--explain", "--json", "--code"}) explain.push_back(a);
     explain.push_back(code);
     const CommandResult run = Run(c.dir, explain, c.edition());
@@ -219,7 +281,7 @@ TEST_P(ExplainAgainstPrintFileTest, PrintedFiguresFieldByField) {
       ++compared;
     }
   }
-  EXPECT_GT(compared, 3);
+  EXPECT_GT(compared, c.generated ? 100 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,6 +291,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{"anapl", &SubstitutesEdition, {}},
                       EditionCase{
                           "danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
+    [](const auto& info) { return std::string(info.param.dir); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Generated, ExplainAgainstPrintFileTest,
+    ::testing::Values(EditionCase{"sxoleia", &SchoolsEdition, {}, true},
+                      EditionCase{"dioik", &SchoolsEdition, {"--category", "administrative"}, true},
+                      EditionCase{"anapl", &SubstitutesEdition, {}, true},
+                      EditionCase{
+                          "danapl", &SubstitutesFbEdition, {"--category", "administrative"}, true}),
     [](const auto& info) { return std::string(info.param.dir); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 
 #include "core/cp737.h"
@@ -34,6 +36,17 @@ inline PayRecord WorkedEmployee() {
   r.Set(PayRecord::kTeadyMember, 1);
   r.Set(PayRecord::kMonthlyTax, 123.45_r);
   return r;
+}
+
+// The worked employee's month of November 2013: its non-zero items as cents.
+inline const std::map<std::size_t, std::string>& WorkedEmployeeItems() {
+  static const std::map<std::size_t, std::string> items = {
+      {0, "2023.00"},  {1, "70.00"},    {11, "2093.00"}, {13, "39.15"},
+      {14, "2132.15"}, {15, "123.54"},  {16, "53.37"},   {17, "62.06"},
+      {19, "85.76"},   {22, "73.13"},   {23, "96.43"},   {36, "41.86"},
+      {41, "536.15"},  {42, "1596.00"}, {43, "798.00"},  {44, "798.00"},
+  };
+  return items;
 }
 
 }  // namespace payroll::test

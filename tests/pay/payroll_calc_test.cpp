@@ -48,22 +48,7 @@ class PayrollCalcTest : public ::testing::Test {
 
 TEST_F(PayrollCalcTest, WorkedEmployeeItemByItem) {
   Run(WorkedEmployee());
-  ExpectItems({{0, "2023.00"},
-               {1, "70.00"},
-               {11, "2093.00"},
-               {13, "39.15"},
-               {14, "2132.15"},
-               {15, "123.54"},
-               {16, "53.37"},
-               {17, "62.06"},
-               {19, "85.76"},
-               {22, "73.13"},
-               {23, "96.43"},
-               {36, "41.86"},
-               {41, "536.15"},
-               {42, "1596.00"},
-               {43, "798.00"},
-               {44, "798.00"}});
+  ExpectItems(test::WorkedEmployeeItems());
   EXPECT_EQ(Cents(month_.bases.oldBasic), "1305.00");
   EXPECT_EQ(Cents(month_.bases.oldTotal), "1678.15");
   EXPECT_EQ(Cents(month_.bases.pensionBase), "1445.80");
