@@ -290,10 +290,9 @@ class Real48 {
     return {sum >> -sumExp, 0};
   }
 
-  // Whole / 100 as the real Whole, rounded, divided by the real 100 gives it. A whole number
-  // below 2^40 is exact as a real, and the quotient of two exact reals is their exact quotient
-  // rounded once: here from the floor of n * 2^shift / 100, whose 56 bits or more reach past the
-  // one that decides the rounding.
+  // The real that the whole number as a real divided by 100 gives. One below 2^40 is exact as a
+  // real, and a quotient of reals is the exact quotient rounded once: here that rounding is taken
+  // from the floor of n * 2^shift / 100, whose 56 bits or more reach past the one deciding it.
   static constexpr Real48 Hundredth(const Whole& whole) {
     if (whole.magnitude == 0) return {};
     if (whole.binaryExp != 0 || whole.magnitude >> kPrecision) {
