@@ -37,8 +37,6 @@ class StatementExport {
   // Without units nothing is written and an earlier workbook stays as it was.
   ExportSummary Write();
 
-  const ExportTargets& Targets() const { return targets_; }
-
  private:
   int WriteCsvFiles() const;
 
