@@ -17,11 +17,11 @@ std::string DecimalDigits(Uint128 v) {
 
 std::string Real48::ToFixed(int decimals) const {
   if (decimals < 0 || decimals > 12) throw RunError(error_code::kInvalidFloatingOperation);
-  const int shift = exp_ - kUnitExp;
+  const int shift = Exp() - kUnitExp;
   const std::string sign = IsNegative() ? "-" : "";
   if (!IsZero() && shift >= 0) {
     // A whole number below 2^127: its digits, then zeros.
-    std::string digits = DecimalDigits(static_cast<Uint128>(mant_) << shift);
+    std::string digits = DecimalDigits(static_cast<Uint128>(Significand(word_)) << shift);
     if (decimals > 0) digits += "." + std::string(static_cast<std::size_t>(decimals), '0');
     return sign + digits;
   }
@@ -29,7 +29,7 @@ std::string Real48::ToFixed(int decimals) const {
   for (int i = 0; i < decimals; ++i) scale *= 10;
   Uint128 scaled = 0;
   if (!IsZero() && -shift < 128) {
-    const Uint128 product = static_cast<Uint128>(mant_) * scale;
+    const Uint128 product = static_cast<Uint128>(Significand(word_)) * scale;
     const int drop = -shift;
     scaled = (product >> drop) + ((product >> (drop - 1)) & 1);
   }
