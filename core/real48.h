@@ -212,17 +212,20 @@ class Real48 {
   }
 
   // The real of a significand in [2^39, 2^40] with its exponent byte, which may lie outside
-  // 1..255 before the check: RunError 205 above the range, zero below it.
+  // 1..255 before the check: RunError 205 above the range, zero below it. Only at the ends of
+  // the range can a significand of 2^40 move the exponent across them.
   static constexpr Real48 Packed(std::uint64_t sign, int exp, std::uint64_t mant) {
+    if (static_cast<unsigned>(exp - 1) >= 254) [[unlikely]]
+      return PackedAtTheEnds(sign, exp, mant);
+    return Real48(sign | ((static_cast<std::uint64_t>(exp - 1) << kExpShift) + mant));
+  }
+
+  static constexpr Real48 PackedAtTheEnds(std::uint64_t sign, int exp, std::uint64_t mant) {
     const std::int64_t word =
         static_cast<std::int64_t>(exp - 1) * static_cast<std::int64_t>(kHidden) +
         static_cast<std::int64_t>(mant);
-    constexpr std::int64_t kLowest = std::int64_t{1} << kExpShift;
-    constexpr std::int64_t kBeyond = std::int64_t{256} << kExpShift;
-    if (static_cast<std::uint64_t>(word - kLowest) >= kBeyond - kLowest) [[unlikely]] {
-      if (word >= kBeyond) throw RunError(error_code::kFloatingOverflow);
-      return {};
-    }
+    if (word >= std::int64_t{256} << kExpShift) throw RunError(error_code::kFloatingOverflow);
+    if (word < std::int64_t{1} << kExpShift) return {};
     return Real48(static_cast<std::uint64_t>(word) | sign);
   }
 
@@ -243,15 +246,20 @@ class Real48 {
     return Normalize(sign, static_cast<std::uint64_t>(magnitude >> drop), binaryExp + drop);
   }
 
-  // b may be a zero with its sign bit set (a negated subtrahend): only magnitudes are compared,
-  // and a zero smaller operand returns the larger one, which is then a itself when both are zero.
+  // b may be a zero with its sign bit set (a negated subtrahend). Most sums in the pay have a
+  // zero term, so that case costs no call.
   static constexpr Real48 Add(std::uint64_t a, std::uint64_t b) {
+    if (Magnitude(b) == 0) return Real48(a);
+    if (a == 0) return Real48(b);
+    return AddNonzero(a, b);
+  }
+
+  static constexpr Real48 AddNonzero(std::uint64_t a, std::uint64_t b) {
     std::uint64_t big = a, small = b;
     if (Magnitude(a) < Magnitude(b)) {
       big = b;
       small = a;
     }
-    if (Magnitude(small) == 0) return Real48(big);
     // The larger operand sits kWindow bits up, which leaves room in 64 bits for a carry. Of the
     // smaller one only the part above the window's last bit enters; a difference takes one unit
     // more when something fell below it. The integer bits of the sum are then exact, and when
