@@ -66,6 +66,44 @@ void BM_Round2(benchmark::State& state) {
 }
 BENCHMARK(BM_Round2);
 
+void BM_RoundInt(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RoundInt(kUnrounded[i % kUnrounded.size()]));
+    ++i;
+  }
+}
+BENCHMARK(BM_RoundInt);
+
+void BM_Real48Compare(benchmark::State& state) {
+  RunBinary(state, [](const Real48& a, const Real48& b) { return a < b; });
+}
+BENCHMARK(BM_Real48Compare);
+
+// Most items of a pay month are zero: a sum over them as the pay computation takes it.
+void BM_Real48SumOfMostlyZeroItems(benchmark::State& state) {
+  std::array<Real48, 45> items{};
+  for (std::size_t k = 0; k < items.size(); k += 5) items[k] = kOperands[k % kOperands.size()];
+  for (auto _ : state) {
+    Real48 sum;
+    for (const Real48& item : items) sum += item;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_Real48SumOfMostlyZeroItems);
+
+// Amounts as a record holds them, decoded.
+void BM_Real48FromBytes(benchmark::State& state) {
+  std::array<Real48::Bytes, kOperands.size()> bytes;
+  for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = kOperands[k].ToBytes();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Real48::FromBytes(bytes[i % bytes.size()]));
+    ++i;
+  }
+}
+BENCHMARK(BM_Real48FromBytes);
+
 // A line of a statement as the host gives it: Greek letters, box drawing, digits, blanks and a
 // character that the code page lacks.
 void BM_FromUtf8(benchmark::State& state) {

@@ -115,6 +115,15 @@ void ExpectCorrectlyRounded(const Operation& op, const Bytes& a, const Bytes& b)
   }
 }
 
+int RunErrorCode(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RunError& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
 class RandomOperands {
  public:
   explicit RandomOperands(std::uint64_t seed) : engine_(seed) {}
@@ -234,6 +243,66 @@ TEST(Real48Exact, ExtremesOfTheExponentRange) {
       for (const auto& op : Operations()) ExpectCorrectlyRounded(op, a, b);
 }
 
+Bytes Pattern(int exponent, std::uint64_t fraction, bool negative) {
+  if (negative) fraction |= std::uint64_t{1} << 39;
+  Bytes b{static_cast<std::uint8_t>(exponent)};
+  for (int i = 1; i <= 5; ++i, fraction >>= 8) b[i] = static_cast<std::uint8_t>(fraction);
+  return b;
+}
+
+// Significands at both ends of the binade and next to its middle, at exponents where products
+// and quotients meet the ends of the exponent range (sums of 129 and 384, differences of -128
+// and 127, each give or take one) and where sums align across the window of the addition
+// (gaps of 21 to 23, 41 to 43, 63 to 65): the rounding carries into a new binade there.
+TEST(Real48Exact, SignificandEndsAtTheEdgesOfExponentsAndAlignment) {
+  const std::vector<int> exponents = {1,   2,   3,   44,  65,  66,  87,  88,  108, 127, 128,
+                                      129, 130, 151, 152, 172, 193, 194, 253, 254, 255};
+  const std::vector<std::uint64_t> fractions = {
+      0, 1, 0x3FFFFFFFFF, 0x4000000000, 0x7FFFFFFFFE, 0x7FFFFFFFFF};
+  int parity = 0;
+  for (const int ea : exponents)
+    for (const int eb : exponents)
+      for (const std::uint64_t fa : fractions)
+        for (const std::uint64_t fb : fractions) {
+          ++parity;
+          const Bytes a = Pattern(ea, fa, parity % 2 == 0);
+          const Bytes b = Pattern(eb, fb, parity % 3 == 0);
+          for (const auto& op : Operations()) ExpectCorrectlyRounded(op, a, b);
+        }
+}
+
+int ExactSign(const Rational& v) {
+  return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+// Order and equality follow the exact values, for every kind of operand pair; a zero exponent
+// byte with a sign bit or other bits set is the one zero.
+TEST(Real48Exact, ComparisonsFollowTheExactValues) {
+  RandomOperands random(0x5EED'0007);
+  std::vector<std::pair<Bytes, Bytes>> pairs;
+  for (int i = 0; i < kPairsPerKind; ++i) {
+    const Bytes a = random.AnyPattern();
+    pairs.emplace_back(a, random.AnyPattern());
+    pairs.emplace_back(a, random.Near(a));
+    pairs.emplace_back(random.Money(), random.Money());
+  }
+  const std::vector<Bytes> zeros = {
+      {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0x80}, {0, 1, 2, 3, 4, 0xFF}};
+  for (const auto& z : zeros)
+    for (const Bytes& other : {z, zeros[0], Pattern(1, 0, true), Pattern(1, 0, false)})
+      pairs.emplace_back(z, other);
+  for (const auto& [a, b] : pairs) {
+    SCOPED_TRACE("[" + Hex(a) + "] vs [" + Hex(b) + "]");
+    const Real48 x = Real48::FromBytes(a), y = Real48::FromBytes(b);
+    const int expected = ExactSign(ExactValue(a) - ExactValue(b));
+    const auto order = x <=> y;
+    EXPECT_EQ(order < 0 ? -1 : (order > 0 ? 1 : 0), expected);
+    EXPECT_EQ(x == y, expected == 0);
+    EXPECT_EQ(x.IsNegative(), ExactValue(a) < 0);
+    EXPECT_EQ(x.IsZero(), ExactValue(a) == 0);
+  }
+}
+
 // One step of a formula in exact arithmetic: the value of the rounded result; nullopt once any
 // step has overflowed.
 std::optional<Rational> Step(const std::optional<Rational>& exact) {
@@ -293,6 +362,33 @@ TEST(Real48Exact, Round2AndRoundIntFollowTheirFormulaStepByStep) {
   }
 }
 
+// Int, Trunc and the sign operations are exact: at every exponent, for significands at both ends
+// of the binade and at random, either sign.
+TEST(Real48Exact, IntTruncAbsAndNegationAreExact) {
+  std::mt19937_64 random(0x5EED'0008);
+  std::vector<std::uint64_t> fractions = {0, 1, 0x7FFFFFFFFF, 0x4000000000, 0x3FFFFFFFFF};
+  for (int i = 0; i < 6; ++i) fractions.push_back(random() & 0x7FFFFFFFFF);
+  for (int exponent = 0; exponent <= 255; ++exponent)
+    for (const std::uint64_t fraction : fractions)
+      for (const bool negative : {false, true}) {
+        const Bytes b = Pattern(exponent, fraction, negative);
+        SCOPED_TRACE(Hex(b));
+        const Real48 x = Real48::FromBytes(b);
+        const Rational exact = ExactValue(b);
+        const Rational whole = Int(exact);
+        EXPECT_EQ(ExactValue(x.IntPart().ToBytes()), whole);
+        EXPECT_EQ(ExactValue(x.FracPart().ToBytes()), exact - whole);
+        EXPECT_EQ(ExactValue(x.Abs().ToBytes()), exact < 0 ? Rational(-exact) : exact);
+        EXPECT_EQ(ExactValue((-x).ToBytes()), Rational(-exact));
+        EXPECT_EQ((-x).IsNegative(), exact > 0);
+        if (mp::abs(whole) < Rational(BigInt(1) << 63)) {
+          EXPECT_EQ(Rational(x.Trunc()), whole);
+        } else {
+          EXPECT_EQ(RunErrorCode([&] { (void)x.Trunc(); }), error_code::kInvalidFloatingOperation);
+        }
+      }
+}
+
 TEST(Real48Exact, EveryPatternWithAnExponentSurvivesTheRoundTrip) {
   RandomOperands random(0x5EED'0004);
   for (int i = 0; i < kPairsPerKind; ++i) {
@@ -349,15 +445,6 @@ TEST(Real48Exact, ExactTiesRoundAwayFromZero) {
   const Real48 ulp = Real48::FromBytes({0x81 - 39, 0, 0, 0, 0, 0});
   EXPECT_EQ(1.5_r * (1_r + 3_r * ulp), 1.5_r + 5_r * ulp);
   EXPECT_EQ(-(1.5_r) * (1_r + 3_r * ulp), -(1.5_r + 5_r * ulp));
-}
-
-int RunErrorCode(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunError& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 TEST(Real48Exact, OverflowIsRunError205AndUnderflowIsZero) {

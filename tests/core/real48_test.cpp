@@ -22,18 +22,37 @@ TEST_P(Real48Encoding, DecimalAndBytesAgree) {
 // Worked by hand: 1 = 2^0 -> exponent 0x81; 0.5 -> 0x80; 100 = 1.5625 * 2^6 -> 0x87 with
 // fraction .1001; 0.01 = 1.28 * 2^-7 -> 0x7A, significand 0.01 * 2^46 = 703687441776.64 rounds
 // up to 0xA3D70A3D71, stored without its leading bit.
-INSTANTIATE_TEST_SUITE_P(
-    HandChecked, Real48Encoding,
-    ::testing::Values(EncodingCase{"1", {0x81, 0, 0, 0, 0, 0}},
-                      EncodingCase{"-1", {0x81, 0, 0, 0, 0, 0x80}},
-                      EncodingCase{"0.5", {0x80, 0, 0, 0, 0, 0}},
-                      EncodingCase{"100", {0x87, 0, 0, 0, 0, 0x48}},
-                      EncodingCase{"0.01", {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}},
-                      EncodingCase{"0", {0, 0, 0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(HandChecked, Real48Encoding,
+                         ::testing::Values(EncodingCase{"1", {0x81, 0, 0, 0, 0, 0}},
+                                           EncodingCase{"-1", {0x81, 0, 0, 0, 0, 0x80}},
+                                           EncodingCase{"0.5", {0x80, 0, 0, 0, 0, 0}},
+                                           EncodingCase{"100", {0x87, 0, 0, 0, 0, 0x48}},
+                                           EncodingCase{"0.01",
+                                                        {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}},
+                                           EncodingCase{"0", {0, 0, 0, 0, 0, 0}}));
 
+// A sign bit or any other bits beside a zero exponent byte make no negative or other zero: the
+// value behaves as plain zero everywhere and is written back as six zero bytes.
 TEST(Real48, ExponentZeroIsZeroWhateverTheOtherBytes) {
-  EXPECT_TRUE(Real48::FromBytes({0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}).IsZero());
-  EXPECT_EQ(Real48::FromBytes({0, 1, 2, 3, 4, 0x85}), Real48());
+  for (const Real48::Bytes& b :
+       {Real48::Bytes{0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, Real48::Bytes{0, 1, 2, 3, 4, 0x85},
+        Real48::Bytes{0, 0, 0, 0, 0, 0x80}}) {
+    const Real48 zero = Real48::FromBytes(b);
+    EXPECT_TRUE(zero.IsZero());
+    EXPECT_FALSE(zero.IsNegative());
+    EXPECT_EQ(zero, Real48());
+    EXPECT_EQ(zero.ToBytes(), Real48::Bytes{});
+    EXPECT_EQ((-zero).ToBytes(), Real48::Bytes{});
+    EXPECT_EQ((zero - zero).ToBytes(), Real48::Bytes{});
+    EXPECT_EQ((Real48() - zero).ToBytes(), Real48::Bytes{});
+    EXPECT_EQ(zero - 2.5_r, -(2.5_r));
+    EXPECT_EQ(2.5_r - zero, 2.5_r);
+    EXPECT_EQ((zero * -(2.5_r)).ToBytes(), Real48::Bytes{});
+    EXPECT_EQ((zero / -(2.5_r)).ToBytes(), Real48::Bytes{});
+    EXPECT_EQ(Round2(zero).ToBytes(), Real48::Bytes{});
+    EXPECT_EQ(RoundInt(zero).ToBytes(), Real48::Bytes{});
+    EXPECT_EQ(zero.Trunc(), 0);
+  }
 }
 
 TEST(Real48, BasicArithmetic) {

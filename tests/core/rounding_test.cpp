@@ -61,12 +61,27 @@ Real48 Round2ThroughTheOperations(const Real48& x) {
   return x.IsNegative() ? -rounded : rounded;
 }
 
-TEST(Rounding, Round2IsItsFormulaThroughTheOperations) {
+// RoundInt works on the significand too, against Int(|x| + 0.5) with the sign put back.
+Real48 RoundIntThroughTheOperations(const Real48& x) {
+  const Real48 rounded = (x.Abs() + 0.5_r).IntPart();
+  return x.IsNegative() ? -rounded : rounded;
+}
+
+struct RoundingThroughTheOperations {
+  const char* name;
+  Real48 (*rounding)(const Real48&);
+  Real48 (*reference)(const Real48&);
+};
+
+class RoundingSweep : public ::testing::TestWithParam<RoundingThroughTheOperations> {};
+
+TEST_P(RoundingSweep, IsItsFormulaThroughTheOperationsAtEveryExponent) {
+  const auto& c = GetParam();
   std::mt19937_64 random(0x5EED'0100);
   std::vector<std::uint64_t> fractions = {
       0, 1, 0x7FFFFFFFFF, 0x7FFFFFFFFE, 0x4000000000, 0x3FFFFFFFFF, 0x47AE147AE1, 0x23D70A3D70};
   for (int i = 0; i < 24; ++i) fractions.push_back(random() & 0x7FFFFFFFFF);
-  for (int exponent = 1; exponent <= 255; ++exponent)
+  for (int exponent = 0; exponent <= 255; ++exponent)
     for (const std::uint64_t fraction : fractions)
       for (const bool negative : {false, true}) {
         Real48::Bytes b{static_cast<std::uint8_t>(exponent)};
@@ -75,14 +90,21 @@ TEST(Rounding, Round2IsItsFormulaThroughTheOperations) {
         const Real48 x = Real48::FromBytes(b);
         SCOPED_TRACE(x);
         try {
-          const Real48 expected = Round2ThroughTheOperations(x);
-          EXPECT_EQ(Round2(x).ToBytes(), expected.ToBytes());
+          const Real48 expected = c.reference(x);
+          EXPECT_EQ(c.rounding(x).ToBytes(), expected.ToBytes());
         } catch (const RunError& e) {
           EXPECT_EQ(e.Code(), error_code::kFloatingOverflow);
-          EXPECT_THROW(Round2(x), RunError);
+          EXPECT_THROW(c.rounding(x), RunError);
         }
       }
 }
+
+INSTANTIATE_TEST_SUITE_P(Roundings, RoundingSweep,
+                         ::testing::Values(RoundingThroughTheOperations{"Round2", Round2,
+                                                                        Round2ThroughTheOperations},
+                                           RoundingThroughTheOperations{
+                                               "RoundInt", RoundInt, RoundIntThroughTheOperations}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Amounts near whole cents, where the hundredth of the whole number is taken without the
 // division of reals: every count of cents up to 2^16, then counts at random up to 2^40, each
@@ -102,6 +124,24 @@ TEST(Rounding, Round2NearWholeCentsIsItsFormulaThroughTheOperations) {
       ASSERT_EQ(Round2(y).ToBytes(), Round2ThroughTheOperations(y).ToBytes()) << y;
     }
   }
+}
+
+// Where |x| * 100 reaches 2^39 the whole number no longer has fraction bits to round, and at
+// 2^40 it no longer fits the significand: counts of cents and of half cents around both, with
+// their neighbours a few places up and down.
+TEST(Rounding, Round2AroundTwoToTheThirtyNinthAndFortiethCents) {
+  for (const int power : {38, 39, 40, 41})
+    for (std::int64_t offset = -3; offset <= 3; ++offset) {
+      const std::int64_t n = (std::int64_t{1} << power) + offset;
+      for (const Real48 x : {Real48::FromInt(n) / 100_r, (Real48::FromInt(n) + 0.5_r) / 100_r})
+        for (const int step : {-2, -1, 0, 1, 2})
+          for (const bool negative : {false, true}) {
+            Real48::Bytes b = x.ToBytes();
+            b[1] = static_cast<std::uint8_t>(b[1] + step);
+            const Real48 y = negative ? -Real48::FromBytes(b) : Real48::FromBytes(b);
+            ASSERT_EQ(Round2(y).ToBytes(), Round2ThroughTheOperations(y).ToBytes()) << y;
+          }
+    }
 }
 
 }  // namespace
