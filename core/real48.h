@@ -27,8 +27,9 @@ class Real48 {
   // Any bit pattern decodes to a defined value: an exponent byte of 0 is zero.
   static constexpr Real48 FromBytes(const Bytes& b) {
     if (b[0] == 0) return {};
-    std::uint64_t fraction = 0;
-    for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | b[i];
+    const std::uint64_t fraction = std::uint64_t{b[1]} | std::uint64_t{b[2]} << 8 |
+                                   std::uint64_t{b[3]} << 16 | std::uint64_t{b[4]} << 24 |
+                                   std::uint64_t{b[5]} << 32;
     return Real48((fraction & kFractionMask) | (std::uint64_t{b[0]} << kExpShift) |
                   ((fraction >> (kPrecision - 1)) << 63));
   }
@@ -193,10 +194,11 @@ class Real48 {
   static constexpr std::uint64_t Significand(std::uint64_t word) {
     return (word & kFractionMask) | kHidden;
   }
-  // The value as a two's complement integer of the same order.
+  // An integer of the same order as the value: a negative value's magnitude bits flipped make
+  // it -1 - |x|.
   constexpr std::int64_t OrderKey() const {
-    const auto magnitude = static_cast<std::int64_t>(Magnitude(word_));
-    return IsNegative() ? -magnitude : magnitude;
+    const auto signs = static_cast<std::uint64_t>(static_cast<std::int64_t>(word_) >> 63);
+    return static_cast<std::int64_t>(word_ ^ (signs >> 1));
   }
 
   static constexpr int BitLength(Uint128 v) {
