@@ -5,6 +5,7 @@
 #include "data/records.h"
 #include "pay/contributions.h"
 #include "pay/pay_items.h"
+#include "pay/schools_rules.h"
 #include "pay/unified_scale.h"
 
 namespace payroll {
@@ -21,8 +22,8 @@ struct SchoolsMonth {
 
 // The schools edition's pay computation: earnings on the unified scale, contributions on the
 // old-scale bases, the deductions entered in the record, net pay rounded to an even euro
-// through the income tax, and its two fortnight halves. Holds nothing but the scale, so one
-// instance serves every thread.
+// through the income tax, and its two fortnight halves. Holds the scale and the rules of the pay
+// periods met so far; one instance serves every thread.
 class PayrollCalc {
  public:
   // The scale is built once at start-up and must outlive the computation.
@@ -35,6 +36,7 @@ class PayrollCalc {
 
  private:
   const UnifiedScale& scale_;
+  SchoolsRulesStore rules_;
 };
 
 }  // namespace payroll

@@ -26,7 +26,8 @@ class ContributionsTest : public ::testing::Test {
   }
 
   EmployerShares Run(DateDMY ref = RefOf(11, 2013)) {
-    return Contributions(in_, bases_, ref, items_);
+    return Contributions(in_, bases_, std::span(items_).first<kEarningSlots>(),
+                         ContributionRulesFor(ref), items_);
   }
 
   PayItems items_{};

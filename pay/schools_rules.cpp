@@ -1,0 +1,63 @@
+#include "pay/schools_rules.h"
+
+#include "pay/full_month.h"
+
+namespace payroll {
+
+SchoolsPeriodRules::SchoolsPeriodRules(DateDMY refDate, StaffCategory staff)
+    : refDate_(refDate),
+      oldScale_(OldScaleRulesFor(staff, refDate)),
+      contributions_(ContributionRulesFor(refDate)),
+      festiveAllowance_(ProrateFullMonth(oldScale_.festiveAllowance)),
+      targetsIncentive_(ProrateFullMonth(oldScale_.targetsIncentive)) {
+  for (int row = 0; row < kBasicRows; ++row) {
+    const OldScaleClass cls = row < kOldScaleClassCount ? OldScaleClass{row, 18, false}
+                                                        : OldScaleClass{kDe1MarkClass, 17, true};
+    for (int step = 0; step < kTabledSteps; ++step)
+      oldBasic_[row][step] = ProrateFullMonth(payroll::OldBasicSalary(cls, step, staff, refDate));
+  }
+  // Only classes 0 and 1 have a low-step amount, and stepLimit - 13 as the last low step.
+  for (int c = 0; c < kOldScaleClassCount; ++c) {
+    const OldScaleClass cls{c, 18, false};
+    classAmountHalf_[c][0] = ProrateFullMonth(payroll::ClassAmountHalf(cls, 18, staff, refDate));
+    classAmountHalf_[c][1] = ProrateFullMonth(payroll::ClassAmountHalf(cls, 5, staff, refDate));
+  }
+}
+
+int SchoolsPeriodRules::BasicRow(const OldScaleClass& cls) {
+  return cls.de1Mark ? kOldScaleClassCount : cls.oldScaleClass;
+}
+
+bool SchoolsPeriodRules::LowStep(const OldScaleClass& cls, int oldStep) {
+  return oldStep <= cls.stepLimit - 13;
+}
+
+Real48 SchoolsPeriodRules::OldBasicSalary(const OldScaleClass& cls, int oldStep) const {
+  const bool tabled = oldStep >= 0 && oldStep < kTabledSteps &&
+                      (!cls.de1Mark || cls.oldScaleClass == kDe1MarkClass);
+  if (tabled) return oldBasic_[BasicRow(cls)][oldStep];
+  return ProrateFullMonth(payroll::OldBasicSalary(cls, oldStep, Staff(), refDate_));
+}
+
+const Real48& SchoolsPeriodRules::ClassAmountHalf(const OldScaleClass& cls, int oldStep) const {
+  return classAmountHalf_[cls.oldScaleClass][LowStep(cls, oldStep) ? 1 : 0];
+}
+
+const SchoolsPeriodRules& SchoolsRulesStore::For(DateDMY refDate, StaffCategory staff) const {
+  const SchoolsPeriodRules* latest =
+      latest_[static_cast<std::size_t>(staff)].load(std::memory_order_acquire);
+  if (latest != nullptr && latest->RefDate() == refDate) return *latest;
+  return Built(refDate, staff);
+}
+
+const SchoolsPeriodRules& SchoolsRulesStore::Built(DateDMY refDate, StaffCategory staff) const {
+  const std::lock_guard lock(mutex_);
+  const SchoolsPeriodRules* found = nullptr;
+  for (const SchoolsPeriodRules& rules : built_)
+    if (rules.RefDate() == refDate && rules.Staff() == staff) found = &rules;
+  if (found == nullptr) found = &built_.emplace_front(refDate, staff);
+  latest_[static_cast<std::size_t>(staff)].store(found, std::memory_order_release);
+  return *found;
+}
+
+}  // namespace payroll
