@@ -31,12 +31,12 @@ Real48 Mtpy(const ContributionInputs& in, const ContributionBases& b,
   const Real48& oldItem7 = oldScaleItems[item::kPositionAllowance];
   const Real48& oldItem12 = oldScaleItems[item::kWorkingSlot];
   const int category = in.insuranceCategory;
-  if (!in.mtpyFull) return Round2(Percent(b.oldTotal, 1_r));
+  if (!in.mtpyFull) return Round2(OnePercent(b.oldTotal));
   if (category == 0 || category == 1)
-    return Round2(Percent(b.oldTotal + oldItem12 - (b.oldBasic + oldItem7), 1_r) +
+    return Round2(OnePercent(b.oldTotal + oldItem12 - (b.oldBasic + oldItem7)) +
                   Percent(b.pensionBase, 4_r));
-  if (category == 2) return Round2(Percent(oldItem12, 1_r) + Percent(b.totalPensionBase, 4_r));
-  if (category <= 13) return Round2(Percent(b.oldTotal, 1_r));
+  if (category == 2) return Round2(OnePercent(oldItem12) + Percent(b.totalPensionBase, 4_r));
+  if (category <= 13) return Round2(OnePercent(b.oldTotal));
   return {};
 }
 
@@ -74,10 +74,10 @@ Real48 ProvidentFund(int category, const ContributionBases& b, const Real48& sub
     case InsuranceGroup::kA: {
       const Real48& cap = rules.providentFundCap;
       const Real48 onBasic = Percent(b.oldBasic, 4_r);
-      return Round2((cap < onBasic ? cap : onBasic) + Percent(subtotal, 1_r));
+      return Round2((cap < onBasic ? cap : onBasic) + OnePercent(subtotal));
     }
     case InsuranceGroup::kB:
-      return Round2(Percent(subtotal, 1_r) + Percent(b.oldTotal, 4_r));
+      return Round2(OnePercent(subtotal) + Percent(b.oldTotal, 4_r));
     default:
       return {};
   }

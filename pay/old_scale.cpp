@@ -160,6 +160,7 @@ OldScaleRules OldScaleRulesFor(StaffCategory staff, DateDMY refDate) {
 }
 
 Real48 AllowanceCut(const Real48& x, const OldScaleRules& rules) {
+  if (x.IsZero()) return {};  // and so is every cut of it
   Real48 cut = x;
   for (std::size_t i = 0; i < rules.cutCount; ++i) cut = Round2(cut * rules.cutFactors[i]);
   return cut;

@@ -36,9 +36,10 @@ using OldScaleItems = std::array<Real48, kEarningSlots>;
 // One month in the making: the steps of the computation share the items being formed.
 class MonthWork {
  public:
-  // The month is formed in `month`, the caller's result, so that it is never copied.
-  MonthWork(const UnifiedScale& scale, const SchoolsPeriodRules& rules, SchoolsMonth& month)
-      : scale_(scale), rules_(rules), month_(month) {}
+  // The month is formed in the caller's `items`, all zero, so that it is never copied.
+  MonthWork(const UnifiedScale& scale, const SchoolsPeriodRules& rules, PayItems& items,
+            SchoolsMonthDetails& details)
+      : scale_(scale), rules_(rules), items_(items), details_(details) {}
   MonthWork(const MonthWork&) = delete;
   MonthWork& operator=(const MonthWork&) = delete;
 
@@ -47,6 +48,7 @@ class MonthWork {
  private:
   void ProrateEarnings();
   void SumEarnings();
+  Real48 SumOf(std::size_t first, std::size_t last) const;
   void OldScaleEarnings(const PayRecord& record, std::string_view branch, OldScaleItems& old) const;
   void SumDeductions();
   void ClearDeductions();
@@ -57,10 +59,10 @@ class MonthWork {
 
   const UnifiedScale& scale_;
   const SchoolsPeriodRules& rules_;
-  SchoolsMonth& month_;
-  PayItems& items_ = month_.items;
-  ContributionBases& bases_ = month_.bases;
-  EmployerShares& shares_ = month_.shares;
+  PayItems& items_;
+  SchoolsMonthDetails& details_;
+  ContributionBases& bases_ = details_.bases;
+  EmployerShares& shares_ = details_.shares;
 };
 
 void MonthWork::Compute(const PayRecord& record) {
@@ -68,7 +70,7 @@ void MonthWork::Compute(const PayRecord& record) {
   const std::string_view specialCodes = record.SpecialCodesText();
   const bool codeAlpha = specialCodes.find(kCodeAlpha) != std::string_view::npos;
 
-  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, rules_.RefDate(),
+  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, rules_.PersonalDifferencePhase(),
                   EarningSlotsOf(items_));
   ProrateEarnings();
   SumEarnings();
@@ -99,9 +101,15 @@ void MonthWork::ProrateEarnings() {
 }
 
 void MonthWork::SumEarnings() {
+  items_[item::kSubtotal] = SumOf(item::kFirstEarning, item::kLastEarning);
+}
+
+// Items first to last added in order; a 0 is passed over, as adding it changes nothing.
+Real48 MonthWork::SumOf(std::size_t first, std::size_t last) const {
   Real48 sum;
-  for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i) sum += items_[i];
-  items_[item::kSubtotal] = sum;
+  for (std::size_t i = first; i <= last; ++i)
+    if (!items_[i].IsZero()) sum += items_[i];
+  return sum;
 }
 
 // The old-scale items, prorated: those of the period from its rules, the record's amounts
@@ -133,10 +141,8 @@ void MonthWork::OldScaleEarnings(const PayRecord& record, std::string_view branc
 }
 
 void MonthWork::SumDeductions() {
-  Real48 sum;
-  for (std::size_t i = item::kFirstDeduction; i <= item::kLastDeduction; ++i) sum += items_[i];
-  items_[item::kTotalDeductions] = sum;
-  items_[item::kNet] = items_[item::kGross] - sum;
+  items_[item::kTotalDeductions] = SumOf(item::kFirstDeduction, item::kLastDeduction);
+  items_[item::kNet] = items_[item::kGross] - items_[item::kTotalDeductions];
 }
 
 void MonthWork::ClearDeductions() {
@@ -171,7 +177,7 @@ void MonthWork::ApplyCodeAlpha() {
 }
 
 void MonthWork::RoundNet() {
-  month_.taxBeforeRounding = items_[item::kIncomeTax];
+  details_.taxBeforeRounding = items_[item::kIncomeTax];
   items_[item::kIncomeTax] = NetRounding(items_[item::kNet], items_[item::kIncomeTax], kNetStep);
   SumDeductions();
   items_[item::kFirstHalf] = Round2(items_[item::kNet] / 2_r);
@@ -183,8 +189,15 @@ void MonthWork::RoundNet() {
 SchoolsMonth PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
                                   StaffCategory staff) const {
   SchoolsMonth month;
-  MonthWork(scale_, rules_.For(period.RefDate(), staff), month).Compute(record);
+  static_cast<SchoolsMonthDetails&>(month) = Compute(record, period, staff, month.items);
   return month;
+}
+
+SchoolsMonthDetails PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
+                                         StaffCategory staff, PayItems& items) const {
+  SchoolsMonthDetails details;
+  MonthWork(scale_, rules_.For(period.RefDate(), staff), items, details).Compute(record);
+  return details;
 }
 
 }  // namespace payroll

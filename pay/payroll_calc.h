@@ -10,14 +10,18 @@
 
 namespace payroll {
 
-// One employee's month in the schools edition, as computed: the pay items, the old-scale bases the
-// contributions rest on and the employer shares.
-struct SchoolsMonth {
-  PayItems items{};
+// What one employee's month in the schools edition holds besides its items: the old-scale bases
+// the contributions rest on and the employer shares.
+struct SchoolsMonthDetails {
   ContributionBases bases;
   EmployerShares shares;
   // The income tax before net rounding changed it.
   Real48 taxBeforeRounding;
+};
+
+// One employee's month in the schools edition, as computed.
+struct SchoolsMonth : SchoolsMonthDetails {
+  PayItems items{};
 };
 
 // The schools edition's pay computation: earnings on the unified scale, contributions on the
@@ -33,6 +37,10 @@ class PayrollCalc {
   // the staff category. StopProgram 7 for an unknown category or a specialty number that is not
   // an integer, 10 for an unknown grade letter.
   SchoolsMonth Compute(const PayRecord& record, PayPeriod period, StaffCategory staff) const;
+  // The same month with its items formed in `items`, which must hold only zeros: a caller with
+  // an item list of its own has nothing to copy.
+  SchoolsMonthDetails Compute(const PayRecord& record, PayPeriod period, StaffCategory staff,
+                              PayItems& items) const;
 
  private:
   const UnifiedScale& scale_;

@@ -1,11 +1,13 @@
 #include "pay/schools_rules.h"
 
 #include "pay/full_month.h"
+#include "pay/unified_earnings.h"
 
 namespace payroll {
 
 SchoolsPeriodRules::SchoolsPeriodRules(DateDMY refDate, StaffCategory staff)
     : refDate_(refDate),
+      personalDifferencePhase_(payroll::PersonalDifferencePhase(refDate)),
       oldScale_(OldScaleRulesFor(staff, refDate)),
       contributions_(ContributionRulesFor(refDate)),
       festiveAllowance_(ProrateFullMonth(oldScale_.festiveAllowance)),
@@ -41,13 +43,6 @@ Real48 SchoolsPeriodRules::OldBasicSalary(const OldScaleClass& cls, int oldStep)
 
 const Real48& SchoolsPeriodRules::ClassAmountHalf(const OldScaleClass& cls, int oldStep) const {
   return classAmountHalf_[cls.oldScaleClass][LowStep(cls, oldStep) ? 1 : 0];
-}
-
-const SchoolsPeriodRules& SchoolsRulesStore::For(DateDMY refDate, StaffCategory staff) const {
-  const SchoolsPeriodRules* latest =
-      latest_[static_cast<std::size_t>(staff)].load(std::memory_order_acquire);
-  if (latest != nullptr && latest->RefDate() == refDate) return *latest;
-  return Built(refDate, staff);
 }
 
 const SchoolsPeriodRules& SchoolsRulesStore::Built(DateDMY refDate, StaffCategory staff) const {

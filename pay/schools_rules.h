@@ -20,6 +20,7 @@ class SchoolsPeriodRules {
 
   DateDMY RefDate() const { return refDate_; }
   StaffCategory Staff() const { return oldScale_.staff; }
+  int PersonalDifferencePhase() const { return personalDifferencePhase_; }
   const OldScaleRules& OldScale() const { return oldScale_; }
   const ContributionRules& Contributions() const { return contributions_; }
 
@@ -40,6 +41,7 @@ class SchoolsPeriodRules {
   static bool LowStep(const OldScaleClass& cls, int oldStep);
 
   DateDMY refDate_;
+  int personalDifferencePhase_;
   OldScaleRules oldScale_;
   ContributionRules contributions_;
   Real48 festiveAllowance_;
@@ -57,7 +59,12 @@ class SchoolsRulesStore {
   SchoolsRulesStore(const SchoolsRulesStore&) = delete;
   SchoolsRulesStore& operator=(const SchoolsRulesStore&) = delete;
 
-  const SchoolsPeriodRules& For(DateDMY refDate, StaffCategory staff) const;
+  const SchoolsPeriodRules& For(DateDMY refDate, StaffCategory staff) const {
+    const SchoolsPeriodRules* latest =
+        latest_[static_cast<std::size_t>(staff)].load(std::memory_order_acquire);
+    if (latest != nullptr && latest->RefDate() == refDate) return *latest;
+    return Built(refDate, staff);
+  }
 
  private:
   const SchoolsPeriodRules& Built(DateDMY refDate, StaffCategory staff) const;
