@@ -108,7 +108,7 @@ ContributionBases BasesFromOldScale(ConstEarningSlots oldScaleItems) {
   ContributionBases b;
   b.oldBasic = oldScaleItems[item::kBasicSalary];
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i)
-    b.oldTotal += oldScaleItems[i];
+    if (!oldScaleItems[i].IsZero()) b.oldTotal += oldScaleItems[i];  // adding 0 changes nothing
   b.pensionBase = b.oldBasic + oldScaleItems[item::kPositionAllowance] + kPensionBaseAddition;
   b.totalPensionBase = b.oldTotal + kPensionBaseAddition;
   return b;

@@ -14,7 +14,7 @@ namespace payroll {
 namespace {
 using namespace literals;
 
-constexpr Real48 kNetStep = 2.00_r;
+constexpr NetStep kNetStep = 2.00_r;
 constexpr char kCodeAlpha = Cp737Char("α");
 constexpr char kCodeTau = Cp737Char("Τ");
 
