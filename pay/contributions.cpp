@@ -47,7 +47,10 @@ struct Teady {
 
 Teady ComputeTeady(const ContributionInputs& in, const ContributionBases& b,
                    const ContributionRules& rules) {
-  if (!in.teadyMember) return {};
+  // Nothing is withheld from the newly insured. What that passes over cannot overflow: each
+  // old-scale item was prorated to cents, so is below 2^127 / 100, and three times their total
+  // stays below the largest real.
+  if (!in.teadyMember || in.newlyInsured) return {};
   const Real48 onAllowances =
       rules.teadyOnAllowances ? Percent(b.oldTotal - b.oldBasic, 2_r) : Real48();
   Real48 employer;
@@ -64,7 +67,6 @@ Teady ComputeTeady(const ContributionInputs& in, const ContributionBases& b,
     default:
       break;
   }
-  if (in.newlyInsured) employer = employee = Real48();
   return {Round2(employee + employer), Round2(employer)};
 }
 

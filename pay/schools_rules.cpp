@@ -1,5 +1,7 @@
 #include "pay/schools_rules.h"
 
+#include <algorithm>
+
 #include "pay/full_month.h"
 #include "pay/unified_earnings.h"
 
@@ -18,7 +20,8 @@ SchoolsPeriodRules::SchoolsPeriodRules(DateDMY refDate, StaffCategory staff)
     for (int step = 0; step < kTabledSteps; ++step)
       oldBasic_[row][step] = ProrateFullMonth(payroll::OldBasicSalary(cls, step, staff, refDate));
   }
-  // Only classes 0 and 1 have a low-step amount, and stepLimit - 13 as the last low step.
+  // Whether the step is low (up to stepLimit - 13) matters to classes 0 and 1 only; with a limit
+  // of 18, step 5 is the last low one.
   for (int c = 0; c < kOldScaleClassCount; ++c) {
     const OldScaleClass cls{c, 18, false};
     classAmountHalf_[c][0] = ProrateFullMonth(payroll::ClassAmountHalf(cls, 18, staff, refDate));
@@ -47,10 +50,11 @@ const Real48& SchoolsPeriodRules::ClassAmountHalf(const OldScaleClass& cls, int 
 
 const SchoolsPeriodRules& SchoolsRulesStore::Built(DateDMY refDate, StaffCategory staff) const {
   const std::lock_guard lock(mutex_);
-  const SchoolsPeriodRules* found = nullptr;
-  for (const SchoolsPeriodRules& rules : built_)
-    if (rules.RefDate() == refDate && rules.Staff() == staff) found = &rules;
-  if (found == nullptr) found = &built_.emplace_front(refDate, staff);
+  const auto it = std::find_if(built_.begin(), built_.end(), [&](const SchoolsPeriodRules& r) {
+    return r.RefDate() == refDate && r.Staff() == staff;
+  });
+  const SchoolsPeriodRules* found =
+      it != built_.end() ? &*it : &built_.emplace_front(refDate, staff);
   latest_[static_cast<std::size_t>(staff)].store(found, std::memory_order_release);
   return *found;
 }

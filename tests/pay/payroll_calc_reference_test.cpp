@@ -126,7 +126,8 @@ Real48 RandomAmount(std::mt19937& random) {
   if (kind == 19) {
     Real48::Bytes b;
     for (std::uint8_t& byte : b) byte = static_cast<std::uint8_t>(random());
-    b[0] = static_cast<std::uint8_t>(100 + random() % 80);
+    // Now and then one so large that the month ends in a run-time error.
+    b[0] = static_cast<std::uint8_t>(random() % 4 == 0 ? 1 + random() % 255 : 100 + random() % 80);
     x = Real48::FromBytes(b);
   }
   return random() % 8 == 0 ? -x : x;
