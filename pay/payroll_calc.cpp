@@ -18,19 +18,6 @@ constexpr NetStep kNetStep = 2.00_r;
 constexpr char kCodeAlpha = Cp737Char("α");
 constexpr char kCodeTau = Cp737Char("Τ");
 
-ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view specialCodes) {
-  return {.insuranceCategory = r.InsuranceCategory(),
-          .mtpyFull = r.MtpyFull() != 0,
-          .newlyInsured = r.NewlyInsured() != 0,
-          .teadyMember = r.TeadyMember() != 0,
-          .teadyBuyBack = r.TeadyBuyBack() != 0,
-          .monthWithheld = r.MonthWithheld() != 0,
-          .tsmedePension = r.TsmedePension(),
-          .specialCodeTau = specialCodes.find(kCodeTau) != std::string_view::npos,
-          .alimony = r.Alimony(),
-          .seizure = r.Seizure()};
-}
-
 using OldScaleItems = std::array<Real48, kEarningSlots>;
 
 // One month in the making: the steps of the computation share the items being formed.
@@ -185,6 +172,19 @@ void MonthWork::RoundNet() {
 }
 
 }  // namespace
+
+ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view specialCodes) {
+  return {.insuranceCategory = r.InsuranceCategory(),
+          .mtpyFull = r.MtpyFull() != 0,
+          .newlyInsured = r.NewlyInsured() != 0,
+          .teadyMember = r.TeadyMember() != 0,
+          .teadyBuyBack = r.TeadyBuyBack() != 0,
+          .monthWithheld = r.MonthWithheld() != 0,
+          .tsmedePension = r.TsmedePension(),
+          .specialCodeTau = specialCodes.find(kCodeTau) != std::string_view::npos,
+          .alimony = r.Alimony(),
+          .seizure = r.Seizure()};
+}
 
 SchoolsMonth PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
                                   StaffCategory staff) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "core/date_types.h"
 #include "core/real48.h"
 #include "data/records.h"
@@ -23,6 +25,9 @@ struct SchoolsMonthDetails {
 struct SchoolsMonth : SchoolsMonthDetails {
   PayItems items{};
 };
+
+// What the contributions read from a schools record and its special codes.
+ContributionInputs ContributionInputsOf(const PayRecord& record, std::string_view specialCodes);
 
 // The schools edition's pay computation: earnings on the unified scale, contributions on the
 // old-scale bases, the deductions entered in the record, net pay rounded to an even euro

@@ -46,19 +46,6 @@ void ClearDeductions(PayItems& items) {
             Real48());
 }
 
-ContributionInputs InputsOf(const PayRecord& r, const std::string& codes) {
-  return {.insuranceCategory = r.InsuranceCategory(),
-          .mtpyFull = r.MtpyFull() != 0,
-          .newlyInsured = r.NewlyInsured() != 0,
-          .teadyMember = r.TeadyMember() != 0,
-          .teadyBuyBack = r.TeadyBuyBack() != 0,
-          .monthWithheld = r.MonthWithheld() != 0,
-          .tsmedePension = r.TsmedePension(),
-          .specialCodeTau = codes.find(Cp737Char("Τ")) != std::string::npos,
-          .alimony = r.Alimony(),
-          .seizure = r.Seizure()};
-}
-
 SchoolsMonth Reference(const UnifiedScale& scale, const PayRecord& record, PayPeriod period,
                        StaffCategory staff) {
   SchoolsMonth month;
@@ -75,8 +62,8 @@ SchoolsMonth Reference(const UnifiedScale& scale, const PayRecord& record, PayPe
   ProrateEarnings(items);
   items[item::kWorkingSlot] = Prorate(items[item::kWorkingSlot]);
   month.bases = BasesFromOldScale(EarningSlotsOf(items));
-  month.shares = Contributions(InputsOf(record, codes), month.bases, EarningSlotsOf(items),
-                               ContributionRulesFor(ref), items);
+  month.shares = Contributions(ContributionInputsOf(record, codes), month.bases,
+                               EarningSlotsOf(items), ContributionRulesFor(ref), items);
   std::copy_n(unified.begin(), kEarningSlots, items.begin());
 
   const bool earns = items[item::kSubtotal] > 0_r;
