@@ -61,6 +61,7 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // A line's text put together on the stack and appended to its text at once. The buffer is
 // blank beyond what has been put, so blanks only move past it; a field wider than the buffer
 // is passed on in parts.
+template <std::size_t kCapacity>
 class LineBuilder {
  public:
   explicit LineBuilder(std::string& out) : out_(out) { buffer_.fill(' '); }
@@ -165,9 +166,13 @@ class LineBuilder {
   }
 
   std::string& out_;
-  std::array<char, 128> buffer_;  // an employee line's text and more
+  std::array<char, kCapacity> buffer_;
   std::size_t size_ = 0;
 };
+
+// Room for an employee line's text and more; for a line number, its five digits and a blank.
+constexpr std::size_t kLineCapacity = 128;
+constexpr std::size_t kLineNumberCapacity = 8;
 
 void AppendLine(std::string& out, std::string_view text) {
   out += text;
@@ -182,7 +187,7 @@ std::string Centred(std::string_view text, std::string_view payYearText) {
 
 std::string FormatAmount(Real48 amount, int width) {
   std::string out;
-  LineBuilder text(out);
+  LineBuilder<kLineCapacity> text(out);
   text.Amount(amount, width);
   text.Finish();
   return out;
@@ -214,7 +219,7 @@ std::string EmployeeLineText(const EmployeeLine& line, const ChildrenColumn& chi
 }
 
 void AppendLineNumber(std::string& out, std::uint16_t lineNumber) {
-  LineBuilder text(out);
+  LineBuilder<kLineNumberCapacity> text(out);
   text.Number(lineNumber, 3);
   text.Char(' ');
   text.Finish();
@@ -222,7 +227,7 @@ void AppendLineNumber(std::string& out, std::uint16_t lineNumber) {
 
 void AppendLineText(std::string& out, std::string_view name, const StatementFigures& figures,
                     const ChildrenColumn& childrenColumn) {
-  LineBuilder text(out);
+  LineBuilder<kLineCapacity> text(out);
   text.LeftAligned(name, 19);
   text.Char(' ');
   text.Amount(figures.columns.MonthlyBase(), 7);
