@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "core/cp737.h"
 #include "core/text.h"
@@ -47,6 +48,17 @@ constexpr std::array<std::string_view, 2> kNotesAfter = {
 
 // The whole numbers that a 64-bit integer holds lie below this.
 constexpr Real48 kWholeNumberLimit = 9223372036854775808_r;
+
+// 10^0 to 10^19.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
 // The two digits of 0 to 99, one pair after another.
 constexpr std::array<char, 200> kDigitPairs = [] {
@@ -111,27 +123,24 @@ class LineBuilder {
   // right-aligned in `width` characters or in as many as they need. The digits are written in
   // place, two at a time from the last.
   void Number(std::int64_t n, int width) {
-    std::uint64_t magnitude =
-        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    const std::size_t digits = DigitCount(magnitude);
-    const std::size_t length = digits + (n < 0 ? 1 : 0);
-    if (width > static_cast<int>(length)) Blanks(static_cast<std::size_t>(width) - length);
-    MakeRoom(length);
-    char* const first = buffer_.data() + size_ + (length - digits);
-    char* digit = first + digits;
-    size_ += length;
-    for (; digit - first >= 2; magnitude /= 100) {
-      const std::size_t pair = 2 * (magnitude % 100);
-      *--digit = kDigitPairs[pair + 1];
-      *--digit = kDigitPairs[pair];
+    const bool negative = n < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    const std::size_t length = DigitCount(magnitude) + (negative ? 1 : 0);
+    std::size_t field = std::max(static_cast<std::size_t>(std::max(width, 0)), length);
+    if (field > Room()) {
+      Blanks(field - length);
+      MakeRoom(length);
+      field = length;
     }
-    if (digit != first) *--digit = static_cast<char>('0' + magnitude);
-    if (n < 0) *--digit = '-';
+    size_ += field;
+    PutDigits(buffer_.data() + size_, magnitude, negative);
   }
 
   // Beyond 64 bits the field widens all the same: the rounded amount is a whole number, whose
   // digits ToFixed(0) gives exactly, without rounding it again.
   void Amount(Real48 amount, int width) {
+    if (amount.IsZero()) return Number(0, width);  // as RoundInt(0) is
     const Real48 rounded = RoundInt(amount);
     if (rounded.Abs() < kWholeNumberLimit)
       Number(rounded.Trunc(), width);
@@ -158,11 +167,29 @@ class LineBuilder {
     buffer_.fill(' ');
   }
 
-  // At most 19: 2^63 has 19 digits.
+  // Writes the digits of `magnitude` and the sign before them backwards from `end`.
+  static void PutDigits(char* end, std::uint64_t magnitude, bool negative) {
+    char* digit = end;
+    for (; magnitude >= 100; magnitude /= 100) {
+      const std::size_t pair = 2 * (magnitude % 100);
+      *--digit = kDigitPairs[pair + 1];
+      *--digit = kDigitPairs[pair];
+    }
+    if (magnitude >= 10) {
+      *--digit = kDigitPairs[2 * magnitude + 1];
+      *--digit = kDigitPairs[2 * magnitude];
+    } else {
+      *--digit = static_cast<char>('0' + magnitude);
+    }
+    if (negative) *--digit = '-';
+  }
+
+  // b = bit_width(n) gives t = floor(b * log10(2)), 1233 / 4096 being close enough for every b
+  // up to 64, and n has t or t + 1 digits. 0 has the one digit of 1, and so has 1.
   static std::size_t DigitCount(std::uint64_t magnitude) {
-    std::size_t count = 1;
-    for (std::uint64_t power = 10; count < 19 && magnitude >= power; power *= 10) ++count;
-    return count;
+    const std::uint64_t n = magnitude | 1;
+    const std::size_t t = (static_cast<std::size_t>(std::bit_width(n)) * 1233) >> 12;
+    return t + (n >= kPowersOfTen[t] ? 1 : 0);
   }
 
   std::string& out_;
