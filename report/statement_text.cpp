@@ -75,6 +75,10 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // is passed on in parts.
 template <std::size_t kCapacity>
 class LineBuilder {
+  // "-9223372036854775808": a number always fits an empty buffer.
+  static constexpr std::size_t kLongestNumber = 20;
+  static_assert(kCapacity >= kLongestNumber);
+
  public:
   explicit LineBuilder(std::string& out) : out_(out) { buffer_.fill(' '); }
   LineBuilder(const LineBuilder&) = delete;
@@ -197,9 +201,9 @@ class LineBuilder {
   std::size_t size_ = 0;
 };
 
-// Room for an employee line's text and more; for a line number, its five digits and a blank.
+// Room for an employee line's text and more; for a line number, any number and a blank.
 constexpr std::size_t kLineCapacity = 128;
-constexpr std::size_t kLineNumberCapacity = 8;
+constexpr std::size_t kLineNumberCapacity = 24;
 
 void AppendLine(std::string& out, std::string_view text) {
   out += text;
