@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <future>
+#include <memory>
 #include <utility>
 
 #include "core/exit_state.h"
@@ -61,7 +63,10 @@ void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {
 }
 
 UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
-    : job_(job), units_(units), freeWorkers_(std::max(workers, 1)) {}
+    : job_(job),
+      units_(units),
+      freeWorkers_(std::max(workers, 1)),
+      threads_(static_cast<unsigned>(freeWorkers_)) {}
 
 std::u32string UnitRunner::FilesOf(int k) const {
   return FoldedCode(units_.Entry(k).FileCode());
@@ -76,8 +81,10 @@ bool UnitRunner::CanStart(int k) const {
 
 void UnitRunner::Start(int k) {
   --freeWorkers_;
-  running_.push_back(
-      {FilesOf(k), std::async(std::launch::async, [this, k] { return RunUnit(job_, units_, k); })});
+  auto task = std::make_shared<std::packaged_task<UnitOutcome()>>(
+      [this, k] { return RunUnit(job_, units_, k); });
+  running_.push_back({FilesOf(k), task->get_future()});
+  threads_.Post([task] { (*task)(); });
 }
 
 UnitOutcome UnitRunner::Next() {

@@ -10,6 +10,7 @@
 #include "batch/unit_outcome.h"
 #include "core/date_types.h"
 #include "data/unit_list.h"
+#include "report/compute_pool.h"
 #include "report/edition.h"
 #include "report/statement_options.h"
 
@@ -61,8 +62,11 @@ class UnitRunner {
   const UnitJob& job_;
   const UnitTable& units_;
   int freeWorkers_;
-  // Last, so that it goes first: its futures wait for their units, which use the members above.
   std::deque<Running> running_;
+  // The threads the units run on, started once for the run rather than one per unit, each of
+  // which would map and release a stack. Last, so that it goes first: its threads finish the
+  // units, which use the members above.
+  ComputePool threads_;
 };
 
 }  // namespace payroll

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/text.h"
 
@@ -8,10 +14,46 @@
 // SubstitutePayRecord).
 namespace payroll {
 
-// Surname and first name, each without trailing blanks, with one blank between them.
+// Room for the full name of either record: a surname of 20 characters, a blank and a first
+// name of 25.
+using FullNameBuffer = std::array<char, 46>;
+
+namespace detail {
+// The text of a string[capacity] field at `offset` of a record's bytes, without its trailing
+// blanks, as TrimRight leaves a text of at most 80 characters; a length byte above the capacity
+// is taken as the capacity.
+inline std::string_view TrimmedField(std::span<const std::uint8_t> bytes, std::size_t offset,
+                                     std::size_t capacity) {
+  std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
+  const char* const text = reinterpret_cast<const char*>(bytes.data()) + offset + 1;
+  while (length > 0 && text[length - 1] == ' ') --length;
+  return {text, length};
+}
+}  // namespace detail
+
+// Surname and first name of a record's bytes, each without trailing blanks, with one blank
+// between them, written in `buffer`.
+template <class Record>
+std::string_view EmployeeFullName(std::span<const std::uint8_t, Record::kSize> bytes,
+                                  FullNameBuffer& buffer) {
+  constexpr std::size_t kSurname = Record::kSurname.capacity;
+  constexpr std::size_t kFirstName = Record::kFirstName.capacity;
+  static_assert(kSurname <= 80 && kFirstName <= 80, "TrimRight would cut the field first");
+  static_assert(kSurname + 1 + kFirstName <= std::tuple_size_v<FullNameBuffer>);
+  const std::string_view surname = detail::TrimmedField(bytes, Record::kSurname.offset, kSurname);
+  const std::string_view firstName =
+      detail::TrimmedField(bytes, Record::kFirstName.offset, kFirstName);
+  char* const end = std::copy(surname.begin(), surname.end(), buffer.data());
+  *end = ' ';
+  std::copy(firstName.begin(), firstName.end(), end + 1);
+  return {buffer.data(), surname.size() + 1 + firstName.size()};
+}
+
+// The same as a string.
 template <class Record>
 std::string EmployeeFullName(const Record& record) {
-  return TrimRight(record.Surname()) + " " + TrimRight(record.FirstName());
+  FullNameBuffer buffer;
+  return std::string(EmployeeFullName<Record>(record.Raw(), buffer));
 }
 
 // A SerialNo of 0 means that the employee is not on the current payroll.

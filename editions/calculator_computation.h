@@ -29,19 +29,32 @@ class CalculatorComputation final : public PayComputation {
   PayMonth Compute(RecordView bytes, PayPeriod period, StaffCategory category) const override {
     Record record;
     record.Assign(bytes);
-    const auto month = calc_.Compute(record, period, category);
-    static_assert(month.items.size() <= kMaxPayItems);
     PayMonth result;
-    std::copy(month.items.begin(), month.items.end(), result.amounts.begin());
-    result.itemCount = month.items.size();
-    result.gross = month.items[numbers_.gross];
-    result.incomeTax = month.items[numbers_.incomeTax];
-    result.net = month.items[numbers_.net];
-    result.incomeTaxBeforeRounding = month.taxBeforeRounding;
+    if constexpr (kFormsItemsInPlace) {
+      result.incomeTaxBeforeRounding =
+          calc_.Compute(record, period, category, result.amounts).taxBeforeRounding;
+      result.itemCount = result.amounts.size();
+    } else {
+      const auto month = calc_.Compute(record, period, category);
+      static_assert(month.items.size() <= kMaxPayItems);
+      std::copy(month.items.begin(), month.items.end(), result.amounts.begin());
+      result.itemCount = month.items.size();
+      result.incomeTaxBeforeRounding = month.taxBeforeRounding;
+    }
+    result.gross = result.amounts[numbers_.gross];
+    result.incomeTax = result.amounts[numbers_.incomeTax];
+    result.net = result.amounts[numbers_.net];
     return result;
   }
 
  private:
+  // A calculator whose item list is the statement's forms the items in the result itself.
+  static constexpr bool kFormsItemsInPlace =
+      requires(const Calc& calc, const Record& record, PayPeriod period, StaffCategory category,
+               PayMonth& month) {
+    calc.Compute(record, period, category, month.amounts);
+  };
+
   UnifiedScale scale_;  // before calc_, which keeps a reference to it
   Calc calc_;
   StatementItemNumbers numbers_;

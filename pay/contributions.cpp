@@ -26,16 +26,17 @@ Real48 HealthCare(int category, const Real48& subtotal) {
   return IsOneOf(category, {0, 1, 2, 3, 7, 13}) ? Round2(Percent(subtotal, 2.55_r)) : Real48();
 }
 
-Real48 Mtpy(const ContributionInputs& in, const ContributionBases& b, const PayItems& items) {
-  const Real48& oldItem7 = items[item::kPositionAllowance];
-  const Real48& oldItem12 = items[item::kWorkingSlot];
+Real48 Mtpy(const ContributionInputs& in, const ContributionBases& b,
+            ConstEarningSlots oldScaleItems) {
+  const Real48& oldItem7 = oldScaleItems[item::kPositionAllowance];
+  const Real48& oldItem12 = oldScaleItems[item::kWorkingSlot];
   const int category = in.insuranceCategory;
-  if (!in.mtpyFull) return Round2(Percent(b.oldTotal, 1_r));
+  if (!in.mtpyFull) return Round2(OnePercent(b.oldTotal));
   if (category == 0 || category == 1)
-    return Round2(Percent(b.oldTotal + oldItem12 - (b.oldBasic + oldItem7), 1_r) +
+    return Round2(OnePercent(b.oldTotal + oldItem12 - (b.oldBasic + oldItem7)) +
                   Percent(b.pensionBase, 4_r));
-  if (category == 2) return Round2(Percent(oldItem12, 1_r) + Percent(b.totalPensionBase, 4_r));
-  if (category <= 13) return Round2(Percent(b.oldTotal, 1_r));
+  if (category == 2) return Round2(OnePercent(oldItem12) + Percent(b.totalPensionBase, 4_r));
+  if (category <= 13) return Round2(OnePercent(b.oldTotal));
   return {};
 }
 
@@ -44,10 +45,14 @@ struct Teady {
   Real48 employerShare;
 };
 
-Teady ComputeTeady(const ContributionInputs& in, const ContributionBases& b, DateDMY refDate) {
-  if (!in.teadyMember) return {};
+Teady ComputeTeady(const ContributionInputs& in, const ContributionBases& b,
+                   const ContributionRules& rules) {
+  // Nothing is withheld from the newly insured. What that passes over cannot overflow: each
+  // old-scale item was prorated to cents, so is below 2^127 / 100, and three times their total
+  // stays below the largest real.
+  if (!in.teadyMember || in.newlyInsured) return {};
   const Real48 onAllowances =
-      InForce(kTeadyOnAllowancesFrom, refDate) ? Percent(b.oldTotal - b.oldBasic, 2_r) : Real48();
+      rules.teadyOnAllowances ? Percent(b.oldTotal - b.oldBasic, 2_r) : Real48();
   Real48 employer;
   Real48 employee;
   switch (GroupOf(in.insuranceCategory)) {
@@ -62,20 +67,19 @@ Teady ComputeTeady(const ContributionInputs& in, const ContributionBases& b, Dat
     default:
       break;
   }
-  if (in.newlyInsured) employer = employee = Real48();
   return {Round2(employee + employer), Round2(employer)};
 }
 
 Real48 ProvidentFund(int category, const ContributionBases& b, const Real48& subtotal,
-                     DateDMY refDate) {
+                     const ContributionRules& rules) {
   switch (GroupOf(category)) {
     case InsuranceGroup::kA: {
-      const Real48 cap = Round2(Percent(ProvidentFundCeiling(refDate), 4_r));
+      const Real48& cap = rules.providentFundCap;
       const Real48 onBasic = Percent(b.oldBasic, 4_r);
-      return Round2((cap < onBasic ? cap : onBasic) + Percent(subtotal, 1_r));
+      return Round2((cap < onBasic ? cap : onBasic) + OnePercent(subtotal));
     }
     case InsuranceGroup::kB:
-      return Round2(Percent(subtotal, 1_r) + Percent(b.oldTotal, 4_r));
+      return Round2(OnePercent(subtotal) + Percent(b.oldTotal, 4_r));
     default:
       return {};
   }
@@ -106,7 +110,7 @@ ContributionBases BasesFromOldScale(ConstEarningSlots oldScaleItems) {
   ContributionBases b;
   b.oldBasic = oldScaleItems[item::kBasicSalary];
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i)
-    b.oldTotal += oldScaleItems[i];
+    if (!oldScaleItems[i].IsZero()) b.oldTotal += oldScaleItems[i];  // adding 0 changes nothing
   b.pensionBase = b.oldBasic + oldScaleItems[item::kPositionAllowance] + kPensionBaseAddition;
   b.totalPensionBase = b.oldTotal + kPensionBaseAddition;
   return b;
@@ -116,16 +120,23 @@ Real48 ProvidentFundCeiling(DateDMY refDate) {
   return ValueInForce(kProvidentFundCeilings, kProvidentFundCeilingBefore2006, refDate);
 }
 
+ContributionRules ContributionRulesFor(DateDMY refDate) {
+  return {.refDate = refDate,
+          .teadyOnAllowances = InForce(kTeadyOnAllowancesFrom, refDate),
+          .providentFundCap = Round2(Percent(ProvidentFundCeiling(refDate), 4_r))};
+}
+
 EmployerShares Contributions(const ContributionInputs& in, const ContributionBases& bases,
-                             DateDMY refDate, PayItems& items) {
+                             ConstEarningSlots oldScaleItems, const ContributionRules& rules,
+                             PayItems& items) {
   const Real48 subtotal = items[item::kSubtotal];
   const int category = in.insuranceCategory;
   items[item::kHealthCare] = HealthCare(category, subtotal);
-  items[item::kMtpy] = Mtpy(in, bases, items);
-  const Teady teady = ComputeTeady(in, bases, refDate);
+  items[item::kMtpy] = Mtpy(in, bases, oldScaleItems);
+  const Teady teady = ComputeTeady(in, bases, rules);
   items[item::kTeady] = teady.withheld;
   items[item::kTeadyBuyBack] = in.teadyBuyBack ? Round2(teady.withheld / 2_r) : Real48();
-  items[item::kProvidentFund] = ProvidentFund(category, bases, subtotal, refDate);
+  items[item::kProvidentFund] = ProvidentFund(category, bases, subtotal, rules);
   items[item::kPension] = Pension(category, bases);
 
   EmployerShares shares;
@@ -136,7 +147,7 @@ EmployerShares Contributions(const ContributionInputs& in, const ContributionBas
                                           .oldTotal = bases.oldTotal,
                                           .alimony = in.alimony,
                                           .seizure = in.seizure,
-                                          .refDate = refDate});
+                                          .refDate = rules.refDate});
   items[item::kItem24] = i24.amount;
   shares.employerShare24 = i24.employerShare;
   const TsmedeResult tsmede = ComputeTsmede({.insuranceCategory = category,

@@ -31,6 +31,15 @@ ContributionBases BasesFromOldScale(ConstEarningSlots oldScaleItems);
 // The provident fund ceiling in force for the pay date.
 Real48 ProvidentFundCeiling(DateDMY refDate);
 
+// What the contributions take from the pay date alone.
+struct ContributionRules {
+  DateDMY refDate;
+  bool teadyOnAllowances = false;  // TEADY is also withheld on the allowances
+  Real48 providentFundCap;         // 4 % of the ceiling, rounded to cents
+};
+
+ContributionRules ContributionRulesFor(DateDMY refDate);
+
 // The record flags and amounts the contributions read.
 struct ContributionInputs {
   int insuranceCategory = 0;  // 0-13; anything above counts as "other"
@@ -45,10 +54,11 @@ struct ContributionInputs {
   Real48 seizure;
 };
 
-// The contributions step. `items` holds the old-scale items 0-10 and 12 and the unified
-// subtotal in item 11; writes items 13, 16, 17, 19, 21-29, 36 and 38 and returns the employer
-// shares.
+// The contributions step on the prorated old-scale items 0-10 and 12 and their bases. `items`
+// holds the unified subtotal in item 11; writes items 13, 16, 17, 19, 21-29, 36 and 38 and
+// returns the employer shares.
 EmployerShares Contributions(const ContributionInputs& in, const ContributionBases& bases,
-                             DateDMY refDate, PayItems& items);
+                             ConstEarningSlots oldScaleItems, const ContributionRules& rules,
+                             PayItems& items);
 
 }  // namespace payroll

@@ -12,6 +12,12 @@ constexpr Real48 Percent(const Real48& x, const Real48& rate) {
   return x * rate / 100_r;
 }
 
+// x × 1 %: the product x × 1 is x itself, exactly, so the division alone gives the same.
+constexpr Real48 OnePercent(const Real48& x) {
+  using namespace literals;
+  return x / 100_r;
+}
+
 // Whether an insurance category is one of a list.
 constexpr bool IsOneOf(int category, std::initializer_list<int> categories) {
   for (const int c : categories)

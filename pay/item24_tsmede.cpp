@@ -48,8 +48,12 @@ void FullRates(const Real48& g, TsmedeAmounts& a) {
 // at least this much.
 constexpr Real48 kMinimumPension = 122.03_r;
 
+bool EntersPension(const Real48& t) {
+  return t > 10_r;
+}
+
 Real48 EnteredPension(const Real48& t, const Real48& otherwise) {
-  return t > 10_r ? t : otherwise;
+  return EntersPension(t) ? t : otherwise;
 }
 
 TsmedeAmounts TsmedeByCategory(int category, const Real48& g, const Real48& t) {
@@ -88,6 +92,8 @@ Item24Result ComputeItem24(const Item24Inputs& in) {
 }
 
 TsmedeResult ComputeTsmede(const TsmedeInputs& in) {
+  // Outside categories 3-6 only an entered pension is due: without one every amount is 0.
+  if (!IsOneOf(in.insuranceCategory, {3, 4, 5, 6}) && !EntersPension(in.tsmedePension)) return {};
   TsmedeAmounts a = TsmedeByCategory(in.insuranceCategory, in.oldTotal, in.tsmedePension);
   if (in.tsmedePension == 5_r) {
     a.pension = Round2(a.pension * 3.34_r / 6.67_r);

@@ -2,11 +2,12 @@
 
 namespace payroll {
 
-Real48 NetRounding(const Real48& net, const Real48& tax, const Real48& step) {
+Real48 NetRounding(const Real48& net, const Real48& tax, const NetStep& netStep) {
   using namespace literals;
+  const Real48& step = netStep.step;
   const Real48 remainder = Round2((net / step).FracPart() * step);
   Real48 rounded = tax;
-  if (step / 2_r > remainder) {
+  if (netStep.half > remainder) {
     rounded = rounded + remainder;
   } else {
     rounded = rounded + remainder - step;

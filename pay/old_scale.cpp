@@ -4,10 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "core/errors.h"
-#include "core/text.h"
 #include "pay/effective_date.h"
 #include "pay/unified_scale.h"
 
@@ -15,7 +13,7 @@ namespace payroll {
 namespace {
 using namespace literals;
 
-constexpr int kClassCount = 5;
+constexpr int kClassCount = kOldScaleClassCount;
 
 // Category indexes of FindCategory.
 constexpr int kYe = 0, kDe = 1, kTe = 2, kPe = 3;
@@ -78,6 +76,16 @@ Real48 Whole(const Real48& x) {
   return (x + 0.5_r).IntPart();
 }
 
+std::string_view WithoutLeadingBlanks(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view s) {
+  const std::size_t last = s.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
+
 // A specialty number: optional blanks, an optional sign and at least one digit, nothing else.
 bool ParseSpecialtyNumber(std::string_view text, int& number) {
   std::size_t i = text.find_first_not_of(' ');
@@ -118,19 +126,6 @@ void ApplyStepLimitSuffix(char suffix, OldScaleClass& cls) {
   if (suffix == '6') cls.stepLimit = 16;
 }
 
-Real48 ClassAmountHalf(const OldScaleClass& cls, int oldStep, StaffCategory staff,
-                       DateDMY refDate) {
-  const bool from2008 = InForce(kClassAmountChange, refDate);
-  Real48 amount;
-  if (staff == StaffCategory::kTeaching) {
-    amount = from2008 ? kTeachingClassAmountFrom : kTeachingClassAmountBefore;
-  } else {
-    amount = (from2008 ? kClassAmountsFrom : kClassAmountsBefore)[cls.oldScaleClass];
-    if (cls.oldScaleClass <= 1 && oldStep <= cls.stepLimit - 13) amount += kLowStepAddition;
-  }
-  return Round2(amount / 2_r);
-}
-
 Real48 TeachingOnly(StaffCategory staff, const Real48& amount) {
   return staff == StaffCategory::kTeaching ? amount : Real48();
 }
@@ -142,12 +137,11 @@ OldScaleClass ParseCategoryCode(std::string_view branch) {
   const std::size_t slash = code.find('/');
   const char suffix =
       slash != std::string_view::npos && slash + 1 < code.size() ? code[slash + 1] : '\0';
-  const std::string proper = TrimLeft(code.substr(0, slash));
-  const std::string afterLetters =
-      TrimRight(std::string_view(proper).substr(std::min<std::size_t>(2, proper.size())));
+  const std::string_view proper = WithoutLeadingBlanks(code.substr(0, slash));
+  const std::string_view afterLetters =
+      WithoutTrailingBlanks(proper.substr(std::min<std::size_t>(2, proper.size())));
   // No number after the letters counts as specialty 2.
-  const std::string_view specialtyText =
-      afterLetters.empty() ? std::string_view("2") : std::string_view(afterLetters);
+  const std::string_view specialtyText = afterLetters.empty() ? "2" : afterLetters;
   int specialty = 0;
   if (!ParseSpecialtyNumber(specialtyText, specialty)) throw StopProgram(stop_code::kBadBranch);
   OldScaleClass cls = ClassOf(FindCategory(proper), specialty);
@@ -155,10 +149,20 @@ OldScaleClass ParseCategoryCode(std::string_view branch) {
   return cls;
 }
 
-Real48 AllowanceCut(const Real48& x, DateDMY refDate) {
-  Real48 cut = x;
+OldScaleRules OldScaleRulesFor(StaffCategory staff, DateDMY refDate) {
+  OldScaleRules rules;
+  rules.staff = staff;
   for (const DatedValue<Real48>& rule : kAllowanceCuts)
-    if (InForce(rule.from, refDate)) cut = Round2(cut * rule.value);
+    if (InForce(rule.from, refDate)) rules.cutFactors[rules.cutCount++] = rule.value;
+  rules.festiveAllowance = TeachingOnly(staff, ValueInForce(kOldItem4, Real48(), refDate));
+  rules.targetsIncentive = TeachingOnly(staff, Round2(ValueInForce(kOldItem10, Real48(), refDate)));
+  return rules;
+}
+
+Real48 AllowanceCut(const Real48& x, const OldScaleRules& rules) {
+  if (x.IsZero()) return {};  // and so is every cut of it
+  Real48 cut = x;
+  for (std::size_t i = 0; i < rules.cutCount; ++i) cut = Round2(cut * rules.cutFactors[i]);
   return cut;
 }
 
@@ -177,23 +181,41 @@ Real48 OldBasicSalary(const OldScaleClass& cls, int oldStep, StaffCategory staff
   return salary;
 }
 
+Real48 ClassAmountHalf(const OldScaleClass& cls, int oldStep, StaffCategory staff,
+                       DateDMY refDate) {
+  const bool from2008 = InForce(kClassAmountChange, refDate);
+  Real48 amount;
+  if (staff == StaffCategory::kTeaching) {
+    amount = from2008 ? kTeachingClassAmountFrom : kTeachingClassAmountBefore;
+  } else {
+    amount = (from2008 ? kClassAmountsFrom : kClassAmountsBefore)[cls.oldScaleClass];
+    if (cls.oldScaleClass <= 1 && oldStep <= cls.stepLimit - 13) amount += kLowStepAddition;
+  }
+  return Round2(amount / 2_r);
+}
+
+void OldScaleRecordItems(const OldScaleInputs& in, const OldScaleRules& rules, EarningSlots items) {
+  items[item::kFamilyAllowance] = in.familyAllowanceOld;
+  items[item::kItem2] = in.item2Amount;
+  items[item::kReductionDifference] = AllowanceCut(in.reductionDifference, rules);
+  items[item::kBorderAllowance] = AllowanceCut(in.borderAllowanceOld, rules);
+  items[item::kPositionAllowance] = AllowanceCut(in.positionAllowanceOld, rules);
+  items[item::kItem8] = AllowanceCut(in.item8Amount, rules);
+  items[item::kItem6] = rules.staff == StaffCategory::kTeaching
+                            ? AllowanceCut(in.item6AmountOld, rules)
+                            : in.item6AmountOld;
+  items[item::kItem9] = Round2(AllowanceCut(in.item9Amount, rules));
+}
+
 void OldScaleEarnings(const OldScaleInputs& in, StaffCategory staff, DateDMY refDate,
                       EarningSlots items) {
   const OldScaleClass cls = ParseCategoryCode(in.branch);
-  const bool teaching = staff == StaffCategory::kTeaching;
+  const OldScaleRules rules = OldScaleRulesFor(staff, refDate);
   items[item::kBasicSalary] = OldBasicSalary(cls, in.oldStep, staff, refDate);
-  items[item::kFamilyAllowance] = in.familyAllowanceOld;
-  items[item::kItem2] = in.item2Amount;
-  items[item::kReductionDifference] = AllowanceCut(in.reductionDifference, refDate);
-  items[item::kFestiveAllowance] = TeachingOnly(staff, ValueInForce(kOldItem4, Real48(), refDate));
+  OldScaleRecordItems(in, rules, items);
+  items[item::kFestiveAllowance] = rules.festiveAllowance;
   items[item::kWorkingSlot] = ClassAmountHalf(cls, in.oldStep, staff, refDate);
-  items[item::kBorderAllowance] = AllowanceCut(in.borderAllowanceOld, refDate);
-  items[item::kPositionAllowance] = AllowanceCut(in.positionAllowanceOld, refDate);
-  items[item::kItem8] = AllowanceCut(in.item8Amount, refDate);
-  items[item::kItem6] = teaching ? AllowanceCut(in.item6AmountOld, refDate) : in.item6AmountOld;
-  items[item::kItem9] = Round2(AllowanceCut(in.item9Amount, refDate));
-  items[item::kTargetsIncentive] =
-      TeachingOnly(staff, Round2(ValueInForce(kOldItem10, Real48(), refDate)));
+  items[item::kTargetsIncentive] = rules.targetsIncentive;
 }
 
 }  // namespace payroll

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "core/date_types.h"
@@ -7,6 +9,8 @@
 #include "pay/pay_items.h"
 
 namespace payroll {
+
+inline constexpr int kOldScaleClassCount = 5;
 
 // What the category code means on the old pay scale.
 struct OldScaleClass {
@@ -50,12 +54,30 @@ OldScaleInputs OldScaleInputsOf(const Record& r, std::string_view branch) {
           .item9Amount = r.Item9Amount()};
 }
 
-// x reduced by the cuts of 2010: 12 % from January, a further 8 % from June, each rounded to
-// cents; unchanged before 2010.
-Real48 AllowanceCut(const Real48& x, DateDMY refDate);
+// What the old scale takes from the staff category and the pay date alone.
+struct OldScaleRules {
+  StaffCategory staff = StaffCategory::kTeaching;
+  // The allowance cuts in force, in the order they apply: none before 2010.
+  std::array<Real48, 2> cutFactors{};
+  std::size_t cutCount = 0;
+  Real48 festiveAllowance;  // item 4
+  Real48 targetsIncentive;  // item 10
+};
+
+OldScaleRules OldScaleRulesFor(StaffCategory staff, DateDMY refDate);
+
+// x reduced by the cuts of 2010 that the rules hold: 12 % from January, a further 8 % from June,
+// each rounded to cents; unchanged before 2010.
+Real48 AllowanceCut(const Real48& x, const OldScaleRules& rules);
 
 // The old-scale basic salary in whole euros.
 Real48 OldBasicSalary(const OldScaleClass& cls, int oldStep, StaffCategory staff, DateDMY refDate);
+
+// Old item 12: half the class amount, rounded to cents.
+Real48 ClassAmountHalf(const OldScaleClass& cls, int oldStep, StaffCategory staff, DateDMY refDate);
+
+// Items 1-3 and 5-9, the record's amounts with the cuts of the rules; the others are left alone.
+void OldScaleRecordItems(const OldScaleInputs& in, const OldScaleRules& rules, EarningSlots items);
 
 // Overwrites items 0-10 and 12 with what the employee would earn on the old pay scale; item 11
 // is left alone. StopProgram 7 for a specialty number that is not an integer.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/cp737.h"
-#include "core/text.h"
+#include "pay/full_month.h"
 #include "pay/net_rounding.h"
 #include "pay/old_scale.h"
 #include "pay/unified_earnings.h"
@@ -14,40 +14,29 @@ namespace payroll {
 namespace {
 using namespace literals;
 
-// The schools edition pays every month in full.
-constexpr int kDaysWorked = 30;
-constexpr Real48 kNetStep = 2.00_r;
+constexpr NetStep kNetStep = 2.00_r;
 constexpr char kCodeAlpha = Cp737Char("α");
 constexpr char kCodeTau = Cp737Char("Τ");
 
-ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view specialCodes) {
-  return {.insuranceCategory = r.InsuranceCategory(),
-          .mtpyFull = r.MtpyFull() != 0,
-          .newlyInsured = r.NewlyInsured() != 0,
-          .teadyMember = r.TeadyMember() != 0,
-          .teadyBuyBack = r.TeadyBuyBack() != 0,
-          .monthWithheld = r.MonthWithheld() != 0,
-          .tsmedePension = r.TsmedePension(),
-          .specialCodeTau = specialCodes.find(kCodeTau) != std::string_view::npos,
-          .alimony = r.Alimony(),
-          .seizure = r.Seizure()};
-}
+using OldScaleItems = std::array<Real48, kEarningSlots>;
 
 // One month in the making: the steps of the computation share the items being formed.
 class MonthWork {
  public:
-  // The month is formed in `month`, the caller's result, so that it is never copied.
-  MonthWork(const UnifiedScale& scale, PayPeriod period, StaffCategory staff, SchoolsMonth& month)
-      : scale_(scale), refDate_(period.RefDate()), staff_(staff), month_(month) {}
+  // The month is formed in the caller's `items`, all zero, so that it is never copied.
+  MonthWork(const UnifiedScale& scale, const SchoolsPeriodRules& rules, PayItems& items,
+            SchoolsMonthDetails& details)
+      : scale_(scale), rules_(rules), items_(items), details_(details) {}
   MonthWork(const MonthWork&) = delete;
   MonthWork& operator=(const MonthWork&) = delete;
 
   void Compute(const PayRecord& record);
 
  private:
-  Real48 Prorate(const Real48& amount) const;
   void ProrateEarnings();
   void SumEarnings();
+  Real48 SumOf(std::size_t first, std::size_t last) const;
+  void OldScaleEarnings(const PayRecord& record, std::string_view branch, OldScaleItems& old) const;
   void SumDeductions();
   void ClearDeductions();
   void CopyRecordDeductions(const PayRecord& record);
@@ -56,64 +45,91 @@ class MonthWork {
   void RoundNet();
 
   const UnifiedScale& scale_;
-  const DateDMY refDate_;
-  const StaffCategory staff_;
-  SchoolsMonth& month_;
-  PayItems& items_ = month_.items;
-  ContributionBases& bases_ = month_.bases;
-  EmployerShares& shares_ = month_.shares;
+  const SchoolsPeriodRules& rules_;
+  PayItems& items_;
+  SchoolsMonthDetails& details_;
+  ContributionBases& bases_ = details_.bases;
+  EmployerShares& shares_ = details_.shares;
 };
 
 void MonthWork::Compute(const PayRecord& record) {
-  const std::string branch = record.Branch();
-  const std::string specialCodes = record.SpecialCodes();
-  const bool codeAlpha = specialCodes.find(kCodeAlpha) != std::string::npos;
+  const std::string_view branch = record.BranchText();
+  const std::string_view specialCodes = record.SpecialCodesText();
+  const bool codeAlpha = specialCodes.find(kCodeAlpha) != std::string_view::npos;
 
-  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, refDate_, EarningSlotsOf(items_));
+  UnifiedEarnings(UnifiedInputsOf(record, branch), scale_, rules_.PersonalDifferencePhase(),
+                  EarningSlotsOf(items_));
   ProrateEarnings();
   SumEarnings();
-  std::array<Real48, kEarningSlots> unified;
-  std::copy_n(items_.begin(), kEarningSlots, unified.begin());
 
-  // Contributions are still computed on what the employee would earn on the old scale; item 11
-  // keeps the unified subtotal, which some of them rest on.
-  OldScaleEarnings(OldScaleInputsOf(record, branch), staff_, refDate_, EarningSlotsOf(items_));
-  ProrateEarnings();
-  items_[item::kWorkingSlot] = Prorate(items_[item::kWorkingSlot]);
-  bases_ = BasesFromOldScale(EarningSlotsOf(items_));
-  shares_ = Contributions(ContributionInputsOf(record, specialCodes), bases_, refDate_, items_);
-  std::copy(unified.begin(), unified.end(), items_.begin());  // item 11 never changed
+  // Contributions are still computed on what the employee would earn on the old scale, kept
+  // aside; item 11 keeps the unified subtotal, which some of them rest on.
+  OldScaleItems old;
+  OldScaleEarnings(record, branch, old);
+  bases_ = BasesFromOldScale(old);
+  shares_ = Contributions(ContributionInputsOf(record, specialCodes), bases_, old,
+                          rules_.Contributions(), items_);
 
   const bool earns = items_[item::kSubtotal] > 0_r;
   items_[item::kGross] = items_[item::kSubtotal] + items_[item::kEmployerContributions];
-  items_[item::kIncomeTax] = Prorate(earns ? Round2(record.MonthlyTax()) : Real48());
-  if (earns) CopyRecordDeductions(record);
+  if (earns) {
+    items_[item::kIncomeTax] = ProrateFullMonthCents(Round2(record.MonthlyTax()));
+    CopyRecordDeductions(record);
+  }
   if (record.MonthWithheld() != 0) WithholdMonth();
   if (codeAlpha) ApplyCodeAlpha();
   SumDeductions();
   RoundNet();
 }
 
-Real48 MonthWork::Prorate(const Real48& amount) const {
-  return Round2(amount * Real48::FromInt(kDaysWorked) / 30_r);
-}
-
 void MonthWork::ProrateEarnings() {
   for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i)
-    items_[i] = Prorate(items_[i]);
+    items_[i] = ProrateFullMonth(items_[i]);
 }
 
 void MonthWork::SumEarnings() {
+  items_[item::kSubtotal] = SumOf(item::kFirstEarning, item::kLastEarning);
+}
+
+// Items first to last added in order; a 0 is passed over, as adding it changes nothing.
+Real48 MonthWork::SumOf(std::size_t first, std::size_t last) const {
   Real48 sum;
-  for (std::size_t i = item::kFirstEarning; i <= item::kLastEarning; ++i) sum += items_[i];
-  items_[item::kSubtotal] = sum;
+  for (std::size_t i = first; i <= last; ++i)
+    if (!items_[i].IsZero()) sum += items_[i];
+  return sum;
+}
+
+// The old-scale items, prorated: those of the period from its rules, the record's amounts
+// prorated here. An amount that went through a cut or Round2 is in cents already.
+void MonthWork::OldScaleEarnings(const PayRecord& record, std::string_view branch,
+                                 OldScaleItems& old) const {
+  const OldScaleClass cls = ParseCategoryCode(branch);
+  const OldScaleInputs in = OldScaleInputsOf(record, branch);
+  const OldScaleRules& oldRules = rules_.OldScale();
+  OldScaleRecordItems(in, oldRules, old);
+  const bool cut = oldRules.cutCount > 0;
+  const auto prorateCut = [cut](const Real48& x) {
+    return cut ? ProrateFullMonthCents(x) : ProrateFullMonth(x);
+  };
+  old[item::kBasicSalary] = rules_.OldBasicSalary(cls, in.oldStep);
+  old[item::kFamilyAllowance] = ProrateFullMonth(old[item::kFamilyAllowance]);
+  old[item::kItem2] = ProrateFullMonth(old[item::kItem2]);
+  old[item::kReductionDifference] = prorateCut(old[item::kReductionDifference]);
+  old[item::kFestiveAllowance] = rules_.FestiveAllowance();
+  old[item::kBorderAllowance] = prorateCut(old[item::kBorderAllowance]);
+  old[item::kItem6] = oldRules.staff == StaffCategory::kTeaching
+                          ? prorateCut(old[item::kItem6])
+                          : ProrateFullMonth(old[item::kItem6]);
+  old[item::kPositionAllowance] = prorateCut(old[item::kPositionAllowance]);
+  old[item::kItem8] = prorateCut(old[item::kItem8]);
+  old[item::kItem9] = ProrateFullMonthCents(old[item::kItem9]);
+  old[item::kTargetsIncentive] = rules_.TargetsIncentive();
+  old[item::kWorkingSlot] = rules_.ClassAmountHalf(cls, in.oldStep);
 }
 
 void MonthWork::SumDeductions() {
-  Real48 sum;
-  for (std::size_t i = item::kFirstDeduction; i <= item::kLastDeduction; ++i) sum += items_[i];
-  items_[item::kTotalDeductions] = sum;
-  items_[item::kNet] = items_[item::kGross] - sum;
+  items_[item::kTotalDeductions] = SumOf(item::kFirstDeduction, item::kLastDeduction);
+  items_[item::kNet] = items_[item::kGross] - items_[item::kTotalDeductions];
 }
 
 void MonthWork::ClearDeductions() {
@@ -148,7 +164,7 @@ void MonthWork::ApplyCodeAlpha() {
 }
 
 void MonthWork::RoundNet() {
-  month_.taxBeforeRounding = items_[item::kIncomeTax];
+  details_.taxBeforeRounding = items_[item::kIncomeTax];
   items_[item::kIncomeTax] = NetRounding(items_[item::kNet], items_[item::kIncomeTax], kNetStep);
   SumDeductions();
   items_[item::kFirstHalf] = Round2(items_[item::kNet] / 2_r);
@@ -157,11 +173,31 @@ void MonthWork::RoundNet() {
 
 }  // namespace
 
+ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view specialCodes) {
+  return {.insuranceCategory = r.InsuranceCategory(),
+          .mtpyFull = r.MtpyFull() != 0,
+          .newlyInsured = r.NewlyInsured() != 0,
+          .teadyMember = r.TeadyMember() != 0,
+          .teadyBuyBack = r.TeadyBuyBack() != 0,
+          .monthWithheld = r.MonthWithheld() != 0,
+          .tsmedePension = r.TsmedePension(),
+          .specialCodeTau = specialCodes.find(kCodeTau) != std::string_view::npos,
+          .alimony = r.Alimony(),
+          .seizure = r.Seizure()};
+}
+
 SchoolsMonth PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
                                   StaffCategory staff) const {
   SchoolsMonth month;
-  MonthWork(scale_, period, staff, month).Compute(record);
+  static_cast<SchoolsMonthDetails&>(month) = Compute(record, period, staff, month.items);
   return month;
+}
+
+SchoolsMonthDetails PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
+                                         StaffCategory staff, PayItems& items) const {
+  SchoolsMonthDetails details;
+  MonthWork(scale_, rules_.For(period.RefDate(), staff), items, details).Compute(record);
+  return details;
 }
 
 }  // namespace payroll

@@ -15,14 +15,6 @@ constexpr Real48 kAllowancePerChildAboveFour = 70_r;
 constexpr std::array<DateDMY, 3> kPersonalDifferencePhases = {FirstOf(11, 2011), FirstOf(11, 2012),
                                                               FirstOf(11, 2013)};
 
-// 0 before November 2011, then 1, 2 and, from November 2013 on, 3.
-int PersonalDifferencePhase(DateDMY refDate) {
-  int phase = 0;
-  for (const DateDMY from : kPersonalDifferencePhases)
-    if (InForce(from, refDate)) ++phase;
-  return phase;
-}
-
 // A negative difference lowers the basic salary: by two thirds, then one third, of a large
 // one; by half of a small one for the first year only; not at all within 50 euros.
 Real48 BasicSalaryAdjustment(const Real48& d, int phase) {
@@ -45,6 +37,13 @@ Real48 ReductionDifference(const Real48& d, int phase) {
 
 }  // namespace
 
+int PersonalDifferencePhase(DateDMY refDate) {
+  int phase = 0;
+  for (const DateDMY from : kPersonalDifferencePhases)
+    if (InForce(from, refDate)) ++phase;
+  return phase;
+}
+
 Real48 FamilyAllowance(int children) {
   if (children <= 0) return {};
   if (children < static_cast<int>(kAllowanceUpToFour.size())) return kAllowanceUpToFour[children];
@@ -53,9 +52,13 @@ Real48 FamilyAllowance(int children) {
 
 void UnifiedEarnings(const UnifiedInputs& in, const UnifiedScale& scale, DateDMY refDate,
                      EarningSlots items) {
+  UnifiedEarnings(in, scale, PersonalDifferencePhase(refDate), items);
+}
+
+void UnifiedEarnings(const UnifiedInputs& in, const UnifiedScale& scale, int phase,
+                     EarningSlots items) {
   const int category = CategoryIndex(in.branch);
   const int grade = GradeIndex(in.grade);
-  const int phase = PersonalDifferencePhase(refDate);
   items[item::kBasicSalary] =
       scale.At(category, grade, in.step) + BasicSalaryAdjustment(in.personalDifference, phase);
   items[item::kReductionDifference] = ReductionDifference(in.personalDifference, phase);

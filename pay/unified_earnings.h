@@ -34,6 +34,10 @@ UnifiedInputs UnifiedInputsOf(const Record& r, std::string_view branch) {
           .positionAllowance = r.PositionAllowance()};
 }
 
+// How far the personal difference has been phased out at the pay date: 0 before November 2011,
+// then 1, 2 and, from November 2013 on, 3.
+int PersonalDifferencePhase(DateDMY refDate);
+
 // The family allowance for a number of children.
 Real48 FamilyAllowance(int children);
 
@@ -42,6 +46,9 @@ Real48 FamilyAllowance(int children);
 // other earnings become 0 and item 11 is left alone. StopProgram 7 for an unknown category and
 // 10 for an unknown grade letter, before anything is written.
 void UnifiedEarnings(const UnifiedInputs& in, const UnifiedScale& scale, DateDMY refDate,
+                     EarningSlots items);
+// The same in a known phase of the personal difference.
+void UnifiedEarnings(const UnifiedInputs& in, const UnifiedScale& scale, int phase,
                      EarningSlots items);
 
 }  // namespace payroll

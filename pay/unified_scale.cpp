@@ -33,9 +33,9 @@ constexpr std::array<std::array<int, kGradeCount>, kCategoryCount> kStepsPerGrad
 }  // namespace
 
 std::optional<int> FindCategory(std::string_view branch) {
-  const std::string_view letters = branch.substr(0, 2);
+  if (branch.size() < 2) return std::nullopt;
   for (int c = 0; c < kCategoryCount; ++c)
-    if (letters == kCategoryLetters[c]) return c;
+    if (branch[0] == kCategoryLetters[c][0] && branch[1] == kCategoryLetters[c][1]) return c;
   return std::nullopt;
 }
 

@@ -51,6 +51,8 @@ struct RecordFields {
   std::uint16_t (*serialNo)(RecordView record);
   // The surname and the first name, each without trailing blanks, one blank between them.
   std::string (*fullName)(RecordView record);
+  // The same written in `buffer`, of a whole record: no string is made.
+  std::string_view (*fullNameIn)(RecordView record, FullNameBuffer& buffer);
   std::uint8_t (*children)(RecordView record);
   // The employee's tax number, without blanks around it.
   std::string (*taxNumber)(RecordView record);
@@ -110,6 +112,9 @@ constexpr RecordFields FieldsOf() {
         return static_cast<std::uint16_t>(r[at] | (r[at + 1] << 8));
       },
       [](RecordView r) { return EmployeeFullName(detail::LoadRecord<Record>(r)); },
+      [](RecordView r, FullNameBuffer& buffer) {
+        return EmployeeFullName<Record>(r.first<Record::kSize>(), buffer);
+      },
       [](RecordView r) { return r[Record::kChildren.offset]; },
       [](RecordView r) { return TrimLeft(TrimRight(detail::LoadRecord<Record>(r).TaxNumber())); },
   };

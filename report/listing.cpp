@@ -1,6 +1,7 @@
 #include "report/listing.h"
 
 #include <array>
+#include <bit>
 #include <limits>
 
 #include "core/errors.h"
@@ -8,28 +9,26 @@
 namespace payroll {
 namespace {
 
-constexpr std::uint32_t kNotSeen = std::numeric_limits<std::uint32_t>::max();
+// Positions stay below this.
+constexpr std::uint32_t kPositionLimit = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
 OrderNumberLister::OrderNumberLister()
-    : first_(std::make_unique<std::array<std::uint32_t, kOrderNumbers>>()) {
-  first_->fill(kNotSeen);
-}
+    : first_(std::make_unique_for_overwrite<std::uint32_t[]>(kOrderNumbers)) {}
 
 RecordListing OrderNumberLister::Next(std::uint16_t serialNo) {
-  // Positions stay below kNotSeen, which marks a number not seen.
-  if (records_ == kNotSeen - 1) throw RunError(error_code::kRangeCheck);
+  if (records_ == kPositionLimit - 1) throw RunError(error_code::kRangeCheck);
   const std::uint32_t at = records_++;
   RecordListing record{serialNo, Omission::kNone, 0};
-  std::uint32_t& kept = (*first_)[serialNo];
   if (serialNo == 0) {
     record.omission = Omission::kZeroOrderNumber;
-  } else if (kept != kNotSeen) {
+  } else if (Seen(serialNo)) {
     record.omission = Omission::kRepeatedOrderNumber;
-    record.keptRecord = kept;
+    record.keptRecord = first_[serialNo];
   } else {
-    kept = at;
+    seen_[serialNo / kWordBits] |= std::uint64_t{1} << (serialNo % kWordBits);
+    first_[serialNo] = at;
   }
   ++passedOver_[static_cast<std::size_t>(record.omission)];
   return record;
@@ -37,13 +36,16 @@ RecordListing OrderNumberLister::Next(std::uint16_t serialNo) {
 
 std::vector<std::uint32_t> OrderNumberLister::Order() const {
   std::vector<std::uint32_t> order;
-  for (std::size_t serialNo = 1; serialNo < kOrderNumbers; ++serialNo)
-    if ((*first_)[serialNo] != kNotSeen) order.push_back((*first_)[serialNo]);
+  order.reserve(records_ - PassedOver(Omission::kZeroOrderNumber) -
+                PassedOver(Omission::kRepeatedOrderNumber));
+  for (std::size_t word = 0; word < seen_.size(); ++word)
+    for (std::uint64_t bits = seen_[word]; bits != 0; bits &= bits - 1)
+      order.push_back(first_[word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits))]);
   return order;
 }
 
 Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos) {
-  if (serialNos.size() >= kNotSeen) throw RunError(error_code::kRangeCheck);
+  if (serialNos.size() >= kPositionLimit) throw RunError(error_code::kRangeCheck);
   OrderNumberLister lister;
   Listing listing;
   listing.records.reserve(serialNos.size());

@@ -53,9 +53,17 @@ class OrderNumberLister {
 
  private:
   static constexpr std::size_t kOrderNumbers = std::size_t{1} << 16;
-  // The first record of every order number; a table of every number is small and keeps the
-  // cost per record the same however many records repeat.
-  std::unique_ptr<std::array<std::uint32_t, kOrderNumbers>> first_;
+  static constexpr std::size_t kWordBits = 64;
+
+  bool Seen(std::uint16_t serialNo) const {
+    return (seen_[serialNo / kWordBits] >> (serialNo % kWordBits)) & 1;
+  }
+
+  // The first record of every order number seen; a table of every number keeps the cost per
+  // record the same however many records repeat. It is not cleared: only the entries of the
+  // numbers marked in seen_ are ever read, so a unit touches just the part its numbers use.
+  std::unique_ptr<std::uint32_t[]> first_;
+  std::array<std::uint64_t, kOrderNumbers / kWordBits> seen_{};
   std::uint32_t records_ = 0;
   std::array<std::uint32_t, 3> passedOver_{};  // by Omission
 };

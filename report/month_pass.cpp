@@ -101,14 +101,15 @@ void MonthPass::Blocks::ComputeRecord(Block& block, std::size_t k) const {
     const PayMonth month = edition.payComputation().Compute(record, work.period, work.category);
     const StatementFigures figures = FiguresOf(edition, month, record);
     if (!HasGrossPay(month)) return;
-    const std::string name = edition.fields.fullName(record);
+    FullNameBuffer nameBuffer;
+    const std::string_view name = edition.fields.fullNameIn(record, nameBuffer);
     work.appendLineText(name, figures, block.text);
     computed.textEnd = static_cast<std::uint32_t>(block.text.size());
     computed.listed = true;
     computed.negativeBase = figures.columns.MonthlyBase().IsNegative();
     if (!work.keepDetails) return;
     computed.detail = static_cast<std::int32_t>(block.details.size());
-    block.details.push_back({{record.begin(), record.end()}, name, figures});
+    block.details.push_back({{record.begin(), record.end()}, std::string(name), figures});
   } catch (...) {
     computed = Computed{begin, begin, -1, false, false, std::current_exception()};
     block.text.resize(begin);

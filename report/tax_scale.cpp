@@ -1,5 +1,7 @@
 #include "report/tax_scale.h"
 
+#include <cstdint>
+
 #include "core/errors.h"
 
 namespace payroll {
@@ -68,12 +70,38 @@ void CheckRow(int band) {
   if (band < 0 || band >= kRows) throw RunError(error_code::kRangeCheck);
 }
 
-// The band of an amount for `children`, at most `highest`: an amount exactly on a limit belongs
-// to the lower band. The limits grow with the children, so the band of more children is never
-// above the band of fewer.
-int BandOf(Real48 amount, int children, int highest) {
+// A key that orders the amounts above 0 as their values do, and is 0 for the others: the
+// exponent byte above the 39 significand bits after the leading 1, which is how two positive
+// reals compare. A limit of a band is above 0, so it is at or above an amount exactly when its
+// key is at or above the amount's.
+constexpr std::uint64_t OrderKey(Real48 amount) {
+  if (amount.IsNegative()) return 0;
+  const Real48::Bytes bytes = amount.ToBytes();
+  std::uint64_t key = bytes[0];
+  for (int i = 5; i >= 1; --i) key = (key << 8) | bytes[i];
+  return key;
+}
+
+using KeyTable = std::array<std::array<std::uint64_t, kChildClasses>, kRows>;
+
+consteval KeyTable LimitKeys() {
+  KeyTable keys{};
+  for (int j = 1; j < kRows; ++j)
+    for (int k = 0; k < kChildClasses; ++k) {
+      if (!(kScale.limit[j][k] > Real48())) throw "a band limit at or below 0";
+      keys[j][k] = OrderKey(kScale.limit[j][k]);
+    }
+  return keys;
+}
+
+constexpr KeyTable kLimitKey = LimitKeys();
+
+// The band of an amount, given by its OrderKey, for `children`, at most `highest`: an amount
+// exactly on a limit belongs to the lower band. The limits grow with the children, so the band
+// of more children is never above the band of fewer.
+int BandOf(std::uint64_t amountKey, int children, int highest) {
   int band = highest;
-  while (band > 1 && kScale.limit[band - 1][children] >= amount) --band;
+  while (band > 1 && kLimitKey[band - 1][children] >= amountKey) --band;
   return band;
 }
 
@@ -89,14 +117,27 @@ ScalePosition PositionInBand(Real48 amount, int band, int children) {
   return position;
 }
 
+// The annual tax less 1.5%, rounded to cents, and its twelfth, rounded to cents.
+Real48 ReducedTax(Real48 annualTax) {
+  return Round2(annualTax * 98.5_r / 100_r);
+}
+
+Real48 TwelfthOf(Real48 reducedTax) {
+  return Round2(reducedTax / 12_r);
+}
+
+Real48 NotBelowZero(Real48 amount) {
+  return amount.IsNegative() ? Real48() : amount;
+}
+
 // The annual tax less 1.5%, spread over twelve months; never below 0. Nothing to reduce or
 // spread in the tax-free band.
 Withholding SpreadOverTheYear(const ScalePosition& scale) {
   Withholding withholding{scale, {}, {}, {}};
   if (scale.band == 1) return withholding;
-  withholding.reduced = Round2(scale.tax * 98.5_r / 100_r);
-  withholding.twelfth = Round2(withholding.reduced / 12_r);
-  withholding.monthly = withholding.twelfth.IsNegative() ? Real48() : withholding.twelfth;
+  withholding.reduced = ReducedTax(scale.tax);
+  withholding.twelfth = TwelfthOf(withholding.reduced);
+  withholding.monthly = NotBelowZero(withholding.twelfth);
   return withholding;
 }
 
@@ -127,7 +168,7 @@ Real48 WholeBandTax(int band, int children) {
 
 ScalePosition PlaceOnScale(Real48 amount, int children) {
   CheckChildren(children);
-  return PositionInBand(amount, BandOf(amount, children, kTopBand), children);
+  return PositionInBand(amount, BandOf(OrderKey(amount), children, kTopBand), children);
 }
 
 Real48 AnnualTax(Real48 amount, int children) {
@@ -142,13 +183,29 @@ Real48 MonthlyWithholding(Real48 annualAmount, int children) {
   return WithholdingOn(annualAmount, children).monthly;
 }
 
-// One walk down the bands for the six columns, from the band of no children.
+// One walk down the bands for the six columns, from the band of no children, with the
+// operations of WithholdingOn in the same order. Two are left out, both exactly: the columns
+// after the first in the tax-free band, which stay 0 as their bands are never higher; and the
+// share in the band of a column whose band and lower limit are those of the column before
+// (from 26000 on, every column's), which is the same operation on the same operands.
 TaxColumns::TaxColumns(Real48 monthlyBase)
     : monthlyBase_(monthlyBase), annualBase_(monthlyBase * 12_r) {
+  const std::uint64_t annualKey = OrderKey(annualBase_);
   int band = kTopBand;
+  int shareBand = 0;
+  Real48 shareLimit;
+  Real48 share;
   for (int k = 0; k < kChildClasses; ++k) {
-    band = BandOf(annualBase_, k, band);
-    taxToWithhold_[k] = SpreadOverTheYear(PositionInBand(annualBase_, band, k)).monthly;
+    band = BandOf(annualKey, k, band);
+    if (band == 1) return;
+    const Real48 lowerLimit = kScale.limit[band - 1][k];
+    if (band != shareBand || lowerLimit != shareLimit) {
+      share = BandShare(annualBase_ - lowerLimit, band);
+      shareBand = band;
+      shareLimit = lowerLimit;
+    }
+    const Real48 tax = Round2(kScale.cumulative[band - 1][k] + share);
+    taxToWithhold_[k] = NotBelowZero(TwelfthOf(ReducedTax(tax)));
   }
 }
 

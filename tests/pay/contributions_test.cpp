@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+
+#include "pay/insurance.h"
 #include "pay_test_support.h"
 
 namespace payroll {
@@ -26,7 +30,8 @@ class ContributionsTest : public ::testing::Test {
   }
 
   EmployerShares Run(DateDMY ref = RefOf(11, 2013)) {
-    return Contributions(in_, bases_, ref, items_);
+    return Contributions(in_, bases_, std::span(items_).first<kEarningSlots>(),
+                         ContributionRulesFor(ref), items_);
   }
 
   PayItems items_{};
@@ -173,6 +178,17 @@ INSTANTIATE_TEST_SUITE_P(Years, ProvidentFundCap,
                                            ProvidentCase{12, 2009, "2497.87", "120.84"},
                                            ProvidentCase{1, 2010, "2622.76", "125.84"},
                                            ProvidentCase{11, 2013, "2622.76", "125.84"}));
+
+// The division alone against the rate's composed form, over any bit pattern.
+TEST(OnePercent, EqualsTimesOneDividedByHundred) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 200'000; ++i) {
+    Real48::Bytes b;
+    for (std::uint8_t& byte : b) byte = static_cast<std::uint8_t>(random());
+    const Real48 x = Real48::FromBytes(b);
+    ASSERT_EQ(OnePercent(x).ToBytes(), Percent(x, 1_r).ToBytes()) << x.ToFixed(12);
+  }
+}
 
 }  // namespace
 }  // namespace payroll

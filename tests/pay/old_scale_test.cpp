@@ -118,8 +118,8 @@ class AllowanceCuts : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(AllowanceCuts, TwelveThenEightPercent) {
   const CutCase& c = GetParam();
-  EXPECT_EQ(AllowanceCut(Real48::FromDecimal(c.amount), RefOf(c.month, c.year)).ToFixed(4),
-            c.expected);
+  const OldScaleRules rules = OldScaleRulesFor(kTeaching, RefOf(c.month, c.year));
+  EXPECT_EQ(AllowanceCut(Real48::FromDecimal(c.amount), rules).ToFixed(4), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

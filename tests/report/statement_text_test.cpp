@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "editions/schools_edition.h"
 
 namespace payroll {
@@ -102,6 +107,85 @@ TEST(ColumnHeadingsTest, EmptyPitchLeavesAnEmptyLineAndTheEditionSuppliesColumnT
   EXPECT_EQ(lines[0], "");
   EXPECT_TRUE(lines[2].ends_with("ΦΟΡΟΣ top"_cp));
   EXPECT_TRUE(lines[3].ends_with("ΧΘΕΣΙΝ bottom"_cp));
+}
+
+// An amount's field as it was composed of strings: rounded by RoundInt, its digits written by
+// std::to_chars below 2^63 and by ToFixed(0) beyond, blanks before them.
+std::string ReferenceAmount(Real48 amount, int width) {
+  const Real48 rounded = RoundInt(amount);
+  std::string digits;
+  if (rounded.Abs() < 9223372036854775808_r) {
+    std::array<char, 24> buffer{};
+    char* const end = std::to_chars(buffer.begin(), buffer.end(), rounded.Trunc()).ptr;
+    digits.assign(buffer.data(), end);
+  } else {
+    digits = rounded.ToFixed(0);
+  }
+  return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))),
+                     ' ') +
+         digits;
+}
+
+std::string ReferenceLine(const EmployeeLine& line, int childrenWidth) {
+  const StatementFigures& f = line.figures;
+  std::string text = ReferenceAmount(Real48::FromInt(line.lineNumber), 3) + " " +
+                     Align(line.name, 19, 'L') + " " + ReferenceAmount(f.columns.MonthlyBase(), 7) +
+                     ReferenceAmount(f.columns.AnnualBase(), 8) +
+                     ReferenceAmount(f.taxWithheld, 6) + " ";
+  for (int k = 0; k < kChildClasses; ++k) text += ReferenceAmount(f.columns.TaxToWithhold(k), 6);
+  return text + ReferenceAmount(Real48::FromInt(f.children), childrenWidth) + "\r\n";
+}
+
+// Any real with the exponent byte given and random significand bits and sign.
+Real48 RandomReal(std::mt19937_64& random, int exponent) {
+  Real48::Bytes bytes{static_cast<std::uint8_t>(exponent)};
+  for (int i = 1; i < 6; ++i) bytes[i] = static_cast<std::uint8_t>(random());
+  return Real48::FromBytes(bytes);
+}
+
+// Mostly amounts of euros and cents, some of them reals of any size.
+Real48 RandomAmount(std::mt19937_64& random) {
+  switch (random() % 4) {
+    case 0:
+      return RandomReal(random, static_cast<int>(random() % 256));
+    case 1:
+      return RandomReal(random, 100 + static_cast<int>(random() % 70));
+    default:
+      return Real48::FromInt(static_cast<std::int64_t>(random() % 2000000) - 100000) / 100_r;
+  }
+}
+
+TEST(FormatAmountTest, AsComposedOfStringsForAnyReal) {
+  std::mt19937_64 random(737);
+  for (int i = 0; i < 50000; ++i) {
+    const Real48 amount = RandomAmount(random);
+    const int width = std::array{0, 3, 6, 7, 8, 9, 130, 300}[random() % 8];
+    ASSERT_EQ(FormatAmount(amount, width), ReferenceAmount(amount, width))
+        << amount << " in " << width;
+  }
+}
+
+// The line put together on the stack must be byte for byte the line composed of strings, for
+// any name, figures, children byte and width of the last column.
+TEST(EmployeeLineTest, AsComposedOfStrings) {
+  std::mt19937_64 random(95);
+  for (int i = 0; i < 20000; ++i) {
+    std::string name(random() % 47, ' ');
+    for (char& c : name)
+      if (random() % 4 != 0) c = static_cast<char>(random());
+    std::optional<TaxColumns> columns;
+    try {
+      columns.emplace(RandomAmount(random));
+    } catch (const RunError&) {
+      continue;  // a base whose tax overflows has no line
+    }
+    ChildrenColumn column = SampleColumn();
+    column.width = std::array{0, 5, 9, 200}[random() % 4];
+    const EmployeeLine line{static_cast<std::uint16_t>(random()),
+                            name,
+                            {*columns, RandomAmount(random), static_cast<std::uint8_t>(random())}};
+    ASSERT_EQ(EmployeeLineText(line, column), ReferenceLine(line, column.width)) << i;
+  }
 }
 
 TEST(EmployeeLineTest, TwelveColumnsOfTheWorkedEmployee) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "core/errors.h"
@@ -206,6 +209,81 @@ TEST(TaxColumnsTest, EachColumnIsTheMonthlyWithholdingOfItsChildren) {
     for (int k = 0; k < kChildClasses; ++k)
       EXPECT_EQ(columns.TaxToWithhold(k), MonthlyWithholding(columns.AnnualBase(), k))
           << "annual " << columns.AnnualBase() << ", " << k << " children";
+  }
+}
+
+// The RunError code an action stops with, 0 when it completes.
+template <class Action>
+int ErrorCodeOf(Action action) {
+  try {
+    action();
+  } catch (const RunError& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+// The monthly withholding of one column as the scale defines it, on its own: the band found by
+// comparing reals, then every operation of the tax and its spreading.
+Real48 ReferenceWithholding(Real48 annual, int children) {
+  int band = kTopBand;
+  while (band > 1 && BandLimit(band - 1, children) >= annual) --band;
+  if (band == 1) return {};
+  const Real48 share =
+      (annual - BandLimit(band - 1, children)) * Real48::FromInt(BandRate(band)) / 100_r;
+  const Real48 tax = Round2(CumulativeTax(band - 1, children) + share);
+  const Real48 twelfth = Round2(Round2(tax * 98.5_r / 100_r) / 12_r);
+  return twelfth.IsNegative() ? Real48() : twelfth;
+}
+
+// Any real with the exponent byte given and random significand bits and sign.
+Real48 RandomReal(std::mt19937_64& random, int exponent) {
+  Real48::Bytes bytes{static_cast<std::uint8_t>(exponent)};
+  for (int i = 1; i < 6; ++i) bytes[i] = static_cast<std::uint8_t>(random());
+  return Real48::FromBytes(bytes);
+}
+
+std::vector<Real48> MonthlyBases() {
+  std::vector<Real48> bases;
+  std::mt19937_64 random(48);
+  // Every limit and the reals next to it, as a year.
+  for (int band = 0; band <= kTopBand; ++band)
+    for (int k = 0; k < kChildClasses; ++k) {
+      const Real48::Bytes limit = BandLimit(band, k).ToBytes();
+      for (const int step : {-1, 0, 1}) {
+        Real48::Bytes near = limit;
+        near[1] = static_cast<std::uint8_t>(near[1] + step);
+        bases.push_back(Real48::FromBytes(near) / 12_r);
+      }
+    }
+  for (int i = 0; i < 20000; ++i) {
+    const auto cents = static_cast<std::int64_t>(random() % 3000000) - 100000;
+    bases.push_back(Real48::FromInt(cents) / 100_r);
+    bases.push_back(RandomReal(random, 129 + static_cast<int>(random() % 24)));
+  }
+  // Up to the largest reals, where the year or the tax overflows.
+  for (int exponent = 200; exponent <= 255; ++exponent)
+    bases.push_back(RandomReal(random, exponent));
+  return bases;
+}
+
+// The six columns share their walk down the bands and a band's share; every column must stay
+// bit for bit the withholding computed on its own, and an overflow must stop both alike.
+TEST(TaxColumnsTest, EachColumnIsBitForBitTheWithholdingComputedOnItsOwn) {
+  for (const Real48 base : MonthlyBases()) {
+    std::array<Real48, kChildClasses> expected{};
+    const int expectedError = ErrorCodeOf([&] {
+      for (int k = 0; k < kChildClasses; ++k) expected[k] = ReferenceWithholding(base * 12_r, k);
+    });
+    std::optional<TaxColumns> columns;
+    ASSERT_EQ(ErrorCodeOf([&] { columns.emplace(base); }), expectedError) << base;
+    if (expectedError != 0) continue;
+    for (int k = 0; k < kChildClasses; ++k) {
+      EXPECT_EQ(columns->TaxToWithhold(k).ToBytes(), expected[k].ToBytes())
+          << "monthly " << base << ", " << k << " children";
+      EXPECT_EQ(MonthlyWithholding(base * 12_r, k).ToBytes(), expected[k].ToBytes())
+          << "monthly " << base << ", " << k << " children";
+    }
   }
 }
 
