@@ -57,21 +57,22 @@ constexpr std::array<Real48, 8> kUnrounded = {
     -(2.675_r),           1596.09_r / 3_r,           0.004_r * 0.5_r,
 };
 
-void BM_Round2(benchmark::State& state) {
+template <class Rounding>
+void RunRounding(benchmark::State& state, Rounding rounding) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Round2(kUnrounded[i % kUnrounded.size()]));
+    benchmark::DoNotOptimize(rounding(kUnrounded[i % kUnrounded.size()]));
     ++i;
   }
+}
+
+void BM_Round2(benchmark::State& state) {
+  RunRounding(state, [](const Real48& x) { return Round2(x); });
 }
 BENCHMARK(BM_Round2);
 
 void BM_RoundInt(benchmark::State& state) {
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(RoundInt(kUnrounded[i % kUnrounded.size()]));
-    ++i;
-  }
+  RunRounding(state, [](const Real48& x) { return RoundInt(x); });
 }
 BENCHMARK(BM_RoundInt);
 
