@@ -4,6 +4,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "core/exit_state.h"
@@ -16,7 +17,7 @@
 namespace payroll {
 namespace {
 
-void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
+void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool* recordHelpers) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
   std::function<void(const ListedLine&)> keepLine;
@@ -24,8 +25,9 @@ void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
     keepLine = [&](const ListedLine& line) {
       outcome.lines.push_back(RowOf(line, job.edition.fields));
     };
-  TaxStatement statement({job.edition, unit, job.period, job.options.category, {}, {}, keepLine},
-                         job.options.profile);
+  TaxStatement statement(
+      {job.edition, unit, job.period, job.options.category, {}, {}, keepLine, recordHelpers},
+      job.options.profile);
   const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = static_cast<int>(summary.linesListed);
   outcome.findings.Add(Cause::kZeroOrderNumber, summary.zeroOrderNumbers);
@@ -38,12 +40,12 @@ void WriteStatement(const UnitJob& job, UnitOutcome& outcome) {
 
 }  // namespace
 
-UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k) {
+UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePool* recordHelpers) {
   UnitOutcome outcome;
   outcome.number = k;
   outcome.unit = TrimmedUnitName(units.Entry(k));
   try {
-    WriteStatement(job, outcome);
+    WriteStatement(job, outcome, recordHelpers);
   } catch (...) {
     NoteFailure(std::current_exception(), outcome);
   }
@@ -66,6 +68,9 @@ UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
     : job_(job),
       units_(units),
       freeWorkers_(std::max(workers, 1)),
+      recordHelpers_(2 * static_cast<unsigned>(freeWorkers_) > std::thread::hardware_concurrency()
+                         ? &noHelpers_
+                         : nullptr),
       threads_(static_cast<unsigned>(freeWorkers_)) {}
 
 std::u32string UnitRunner::FilesOf(int k) const {
@@ -82,7 +87,7 @@ bool UnitRunner::CanStart(int k) const {
 void UnitRunner::Start(int k) {
   --freeWorkers_;
   auto task = std::make_shared<std::packaged_task<UnitOutcome()>>(
-      [this, k] { return RunUnit(job_, units_, k); });
+      [this, k] { return RunUnit(job_, units_, k, recordHelpers_); });
   running_.push_back({FilesOf(k), task->get_future()});
   threads_.Post([task] { (*task)(); });
 }
