@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -48,6 +49,10 @@ class GeneratedTree {
       Append(units, unit);
       WriteMonthFile(MonthFile(k), random);
     }
+    units.close();
+    // On the disk before anything is timed: month files just written are still being flushed
+    // for half a minute, which slows every reader of them, and a clerk's never are.
+    sync();
   }
   ~GeneratedTree() {
     std::error_code ignored;
