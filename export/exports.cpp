@@ -33,7 +33,9 @@ StatementExport::StatementExport(ExportTargets targets, const ChildrenColumn& ch
     : targets_{Absolute(targets.workbook), Absolute(targets.csvDirectory)},
       childrenColumn_(childrenColumn) {
   if (!targets_.csvDirectory.empty()) RequireDirectory(targets_.csvDirectory);
-  if (!targets_.workbook.empty()) workbook_ = OutputFile::Create(targets_.workbook);
+  if (targets_.workbook.empty()) return;
+  RequireWorkbookLibrary();
+  workbook_ = OutputFile::Create(targets_.workbook);
 }
 
 void StatementExport::Add(UnitRows unit) {

@@ -1,22 +1,11 @@
 #include "platform/cups_library.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
+#include "platform/shared_library.h"
 
 namespace payroll {
 namespace {
 
 constexpr const char* kLibraryName = "libcups.so.2";
-
-// Sets `function` to the library's symbol of that name; false when there is none.
-template <class Function>
-bool Bind(void* library, const char* name, Function& function) {
-  void* symbol = dlsym(library, name);
-  static_assert(sizeof symbol == sizeof function);
-  std::memcpy(&function, &symbol, sizeof function);
-  return symbol != nullptr;
-}
 
 bool BindAll(void* library, CupsLibrary& cups) {
   return Bind(library, "cupsCancelJob2", cups.cupsCancelJob2) &&
@@ -40,20 +29,10 @@ bool BindAll(void* library, CupsLibrary& cups) {
          Bind(library, "ippPort", cups.ippPort);
 }
 
-const CupsLibrary* Load() {
-  void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  static CupsLibrary cups;
-  if (BindAll(library, cups)) return &cups;
-  dlclose(library);
-  return nullptr;
-}
-
 }  // namespace
 
 const CupsLibrary* LoadedCups() {
-  static const CupsLibrary* const cups = Load();
-  return cups;
+  return LoadedOnce<CupsLibrary, BindAll>(kLibraryName);
 }
 
 }  // namespace payroll
