@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "data/record_bytes.h"
 
 // Operations on the current month record, for either record layout (PayRecord or
 // SubstitutePayRecord).
@@ -19,15 +20,12 @@ namespace payroll {
 using FullNameBuffer = std::array<char, 46>;
 
 namespace detail {
-// The text of a string[capacity] field at `offset` of a record's bytes, without its trailing
-// blanks, as TrimRight leaves a text of at most 80 characters; a length byte above the capacity
-// is taken as the capacity.
-inline std::string_view TrimmedField(std::span<const std::uint8_t> bytes, std::size_t offset,
-                                     std::size_t capacity) {
-  std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
-  const char* const text = reinterpret_cast<const char*>(bytes.data()) + offset + 1;
-  while (length > 0 && text[length - 1] == ' ') --length;
-  return {text, length};
+// A string field of a record's bytes without its trailing blanks, as TrimRight leaves a text of
+// at most 80 characters.
+inline std::string_view TrimmedField(std::span<const std::uint8_t> bytes, StringField field) {
+  std::string_view text = StringFieldView(bytes, field);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 }  // namespace detail
 
@@ -40,9 +38,8 @@ std::string_view EmployeeFullName(std::span<const std::uint8_t, Record::kSize> b
   constexpr std::size_t kFirstName = Record::kFirstName.capacity;
   static_assert(kSurname <= 80 && kFirstName <= 80, "TrimRight would cut the field first");
   static_assert(kSurname + 1 + kFirstName <= std::tuple_size_v<FullNameBuffer>);
-  const std::string_view surname = detail::TrimmedField(bytes, Record::kSurname.offset, kSurname);
-  const std::string_view firstName =
-      detail::TrimmedField(bytes, Record::kFirstName.offset, kFirstName);
+  const std::string_view surname = detail::TrimmedField(bytes, Record::kSurname);
+  const std::string_view firstName = detail::TrimmedField(bytes, Record::kFirstName);
   char* const end = std::copy(surname.begin(), surname.end(), buffer.data());
   *end = ' ';
   std::copy(firstName.begin(), firstName.end(), end + 1);

@@ -54,6 +54,15 @@ struct StringField {
   std::size_t capacity;  // n of string[n]; the field takes n + 1 bytes
 };
 
+// A string field's text where it lies in a record's bytes, its length byte clamped to the
+// capacity; std::out_of_range for a field that does not fit the bytes.
+inline std::string_view StringFieldView(std::span<const std::uint8_t> bytes, StringField f) {
+  if (f.offset >= bytes.size() || f.capacity > bytes.size() - f.offset - 1)
+    throw std::out_of_range("record field");
+  const std::size_t length = std::min<std::size_t>(bytes[f.offset], f.capacity);
+  return {reinterpret_cast<const char*>(bytes.data()) + f.offset + 1, length};
+}
+
 // A fixed-size record exactly as it lies on disk, with typed little-endian reads and writes by
 // offset. No access leaves the record, whatever the bytes hold: a string's length byte is
 // clamped to its capacity. Setters write only the bytes of their field.
@@ -96,9 +105,7 @@ class RecordBytes {
   // The text of a string[capacity] field, code page 737; a length byte above the capacity is
   // taken as the capacity.
   std::string StringAt(std::size_t offset, std::size_t capacity) const {
-    const std::size_t at = Checked(offset, capacity + 1);
-    const std::size_t length = std::min<std::size_t>(bytes_[at], capacity);
-    return std::string(reinterpret_cast<const char*>(bytes_.data()) + at + 1, length);
+    return std::string(StringFieldView(bytes_, {offset, capacity}));
   }
 
   void SetByteAt(std::size_t offset, std::uint8_t value) { bytes_[Checked(offset, 1)] = value; }

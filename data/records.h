@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -148,15 +147,7 @@ class EmployeeRecord : public RecordBytes<Layout.size> {
   Real48 PositionAllowance() const { return this->Get(kPositionAllowance); }
   Real48 PersonalDifference() const { return this->Get(kPersonalDifference); }
   // The category code without a copy, valid as long as the record.
-  std::string_view BranchText() const { return TextOf(kBranch); }
-
- protected:
-  // A string field's text in place, its length byte clamped to the capacity as Get does.
-  std::string_view TextOf(StringField f) const {
-    const auto& bytes = this->Raw();
-    const std::size_t length = std::min<std::size_t>(bytes[f.offset], f.capacity);
-    return {reinterpret_cast<const char*>(bytes.data()) + f.offset + 1, length};
-  }
+  std::string_view BranchText() const { return StringFieldView(this->Raw(), kBranch); }
 };
 
 // A month file of the schools edition, 514 bytes a record.
@@ -242,7 +233,7 @@ class PayRecord : public EmployeeRecord<kPayRecordLayout> {
   std::uint8_t TeadyBuyBack() const { return Get(kTeadyBuyBack); }
   std::string SpecialCodes() const { return Get(kSpecialCodes); }
   // The special codes without a copy, valid as long as the record.
-  std::string_view SpecialCodesText() const { return TextOf(kSpecialCodes); }
+  std::string_view SpecialCodesText() const { return StringFieldView(Raw(), kSpecialCodes); }
   std::string IdCardNo() const { return Get(kIdCardNo); }
   Real48 Alimony() const { return Get(kAlimony); }
   Real48 Seizure() const { return Get(kSeizure); }
