@@ -78,16 +78,22 @@ std::pair<int, int> BlanksAround(Padding padding, long long d) {
 
 }  // namespace
 
-std::string TrimRight(std::string_view s) {
-  s = s.substr(0, kTrimLength);
+std::string_view WithoutTrailingBlanks(std::string_view s) {
   const auto last = s.find_last_not_of(' ');
-  return std::string(last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1));
+  return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
+std::string TrimRight(std::string_view s) {
+  return std::string(WithoutTrailingBlanks(s.substr(0, kTrimLength)));
 }
 
 std::string TrimLeft(std::string_view s) {
-  s = s.substr(0, kTrimLength);
-  const auto first = s.find_first_not_of(' ');
-  return std::string(first == std::string_view::npos ? std::string_view() : s.substr(first));
+  return std::string(WithoutLeadingBlanks(s.substr(0, kTrimLength)));
 }
 
 std::string Spaces(int n) {

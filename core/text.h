@@ -12,6 +12,10 @@ namespace payroll {
 
 inline constexpr std::size_t kMaxTextLength = 255;
 
+// s without trailing blanks, in place.
+std::string_view WithoutTrailingBlanks(std::string_view s);
+// s without leading blanks, in place.
+std::string_view WithoutLeadingBlanks(std::string_view s);
 // s without trailing blanks; s is first cut to 80 characters.
 std::string TrimRight(std::string_view s);
 // s without leading blanks; s is first cut to 80 characters.

@@ -23,9 +23,7 @@ namespace detail {
 // A string field of a record's bytes without its trailing blanks, as TrimRight leaves a text of
 // at most 80 characters.
 inline std::string_view TrimmedField(std::span<const std::uint8_t> bytes, StringField field) {
-  std::string_view text = StringFieldView(bytes, field);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
+  return WithoutTrailingBlanks(StringFieldView(bytes, field));
 }
 }  // namespace detail
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/errors.h"
+#include "core/text.h"
 #include "pay/effective_date.h"
 #include "pay/unified_scale.h"
 
@@ -74,16 +75,6 @@ constexpr std::array<DatedValue<Real48>, 2> kAllowanceCuts = {{
 // negative amount goes up).
 Real48 Whole(const Real48& x) {
   return (x + 0.5_r).IntPart();
-}
-
-std::string_view WithoutLeadingBlanks(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
-
-std::string_view WithoutTrailingBlanks(std::string_view s) {
-  const std::size_t last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
 }
 
 // A specialty number: optional blanks, an optional sign and at least one digit, nothing else.
