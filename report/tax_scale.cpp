@@ -1,7 +1,5 @@
 #include "report/tax_scale.h"
 
-#include <cstdint>
-
 #include "core/errors.h"
 
 namespace payroll {
@@ -70,38 +68,12 @@ void CheckRow(int band) {
   if (band < 0 || band >= kRows) throw RunError(error_code::kRangeCheck);
 }
 
-// A key that orders the amounts above 0 as their values do, and is 0 for the others: the
-// exponent byte above the 39 significand bits after the leading 1, which is how two positive
-// reals compare. A limit of a band is above 0, so it is at or above an amount exactly when its
-// key is at or above the amount's.
-constexpr std::uint64_t OrderKey(Real48 amount) {
-  if (amount.IsNegative()) return 0;
-  const Real48::Bytes bytes = amount.ToBytes();
-  std::uint64_t key = bytes[0];
-  for (int i = 5; i >= 1; --i) key = (key << 8) | bytes[i];
-  return key;
-}
-
-using KeyTable = std::array<std::array<std::uint64_t, kChildClasses>, kRows>;
-
-consteval KeyTable LimitKeys() {
-  KeyTable keys{};
-  for (int j = 1; j < kRows; ++j)
-    for (int k = 0; k < kChildClasses; ++k) {
-      if (!(kScale.limit[j][k] > Real48())) throw "a band limit at or below 0";
-      keys[j][k] = OrderKey(kScale.limit[j][k]);
-    }
-  return keys;
-}
-
-constexpr KeyTable kLimitKey = LimitKeys();
-
-// The band of an amount, given by its OrderKey, for `children`, at most `highest`: an amount
-// exactly on a limit belongs to the lower band. The limits grow with the children, so the band
-// of more children is never above the band of fewer.
-int BandOf(std::uint64_t amountKey, int children, int highest) {
+// The band of an amount for `children`, at most `highest`: an amount exactly on a limit belongs
+// to the lower band. The limits grow with the children, so the band of more children is never
+// above the band of fewer.
+int BandOf(Real48 amount, int children, int highest) {
   int band = highest;
-  while (band > 1 && kLimitKey[band - 1][children] >= amountKey) --band;
+  while (band > 1 && kScale.limit[band - 1][children] >= amount) --band;
   return band;
 }
 
@@ -168,7 +140,7 @@ Real48 WholeBandTax(int band, int children) {
 
 ScalePosition PlaceOnScale(Real48 amount, int children) {
   CheckChildren(children);
-  return PositionInBand(amount, BandOf(OrderKey(amount), children, kTopBand), children);
+  return PositionInBand(amount, BandOf(amount, children, kTopBand), children);
 }
 
 Real48 AnnualTax(Real48 amount, int children) {
@@ -190,13 +162,12 @@ Real48 MonthlyWithholding(Real48 annualAmount, int children) {
 // (from 26000 on, every column's), which is the same operation on the same operands.
 TaxColumns::TaxColumns(Real48 monthlyBase)
     : monthlyBase_(monthlyBase), annualBase_(monthlyBase * 12_r) {
-  const std::uint64_t annualKey = OrderKey(annualBase_);
   int band = kTopBand;
   int shareBand = 0;
   Real48 shareLimit;
   Real48 share;
   for (int k = 0; k < kChildClasses; ++k) {
-    band = BandOf(annualKey, k, band);
+    band = BandOf(annualBase_, k, band);
     if (band == 1) return;
     const Real48 lowerLimit = kScale.limit[band - 1][k];
     if (band != shareBand || lowerLimit != shareLimit) {
