@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -127,9 +128,35 @@ terminal::ColourDepth SetUpColours() {
   return depth;
 }
 
-void DefineExtraKeys() {
-  for (const auto& [sequence, code] : terminal::ExtraKeySequences())
-    if (key_defined(sequence) == 0) define_key(sequence, code);
+// Also over what the terminal's description says of them: its keypad keys are not digits.
+void DefineKeySequences() {
+  const auto sequences = terminal::KeySequences();
+  for (std::size_t i = 0; i < sequences.size(); ++i)
+    define_key(sequences[i].sequence, terminal::KeySequenceCode(i));
+}
+
+// One read of curses within the current timeout; nothing when no key came.
+std::optional<terminal::CursesInput> ReadInput() {
+  using Kind = terminal::CursesInput::Kind;
+  wint_t code = 0;
+  errno = 0;
+  const int result = wget_wch(stdscr, &code);
+  if (result == ERR) {
+    // Bytes that are not UTF-8 end the read with this error: a key, all the same.
+    if (errno == EILSEQ) return terminal::CursesInput{Kind::kNotACharacter};
+    return std::nullopt;
+  }
+  return terminal::CursesInput{result == KEY_CODE_YES ? Kind::kFunctionKey : Kind::kCharacter,
+                               static_cast<unsigned>(code)};
+}
+
+// The input that follows an Esc at once, as a terminal sends an Alt combination or a control
+// sequence.
+std::optional<terminal::CursesInput> ReadInputAfterEscape() {
+  wtimeout(stdscr, kEscDelayMilliseconds);
+  const std::optional<terminal::CursesInput> input = ReadInput();
+  wtimeout(stdscr, kKeyPollMilliseconds);
+  return input;
 }
 
 }  // namespace
@@ -163,7 +190,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   intrflush(stdscr, FALSE);
   set_escdelay(kEscDelayMilliseconds);
   wtimeout(stdscr, kKeyPollMilliseconds);
-  DefineExtraKeys();
+  DefineKeySequences();
   state_->depth = SetUpColours();
   gInterrupted = 0;
   InstallSignalHandlers();
@@ -232,22 +259,18 @@ bool TerminalBackend::KeyWaiting() {
 }
 
 std::optional<Key> TerminalBackend::PollKey() {
-  wint_t code = 0;
-  const int result = wget_wch(stdscr, &code);
-  return TranslateResult(result, static_cast<unsigned>(code));
-}
-
-std::optional<Key> TerminalBackend::TranslateResult(int result, unsigned code) {
-  if (result == ERR) return std::nullopt;
-  if (result == KEY_CODE_YES && code == KEY_RESIZE) {
+  using Kind = terminal::CursesInput::Kind;
+  const std::optional<terminal::CursesInput> input = ReadInput();
+  if (!input) return std::nullopt;
+  if (input->kind == Kind::kFunctionKey && input->code == KEY_RESIZE) {
     Redraw();
     return std::nullopt;
   }
-  const std::optional<Key> key = result == KEY_CODE_YES
-                                     ? terminal::KeyFromCursesCode(static_cast<int>(code))
-                                     : terminal::KeyFromCharacter(static_cast<char32_t>(code));
+  const Key key = input->kind == Kind::kCharacter && input->code == '\x1b'
+                      ? terminal::KeyAfterEscape(ReadInputAfterEscape)
+                      : terminal::KeyFromInput(*input);
   // Until the terminal is large enough only the break key gets through.
-  if (key && !key->IsBreak() && TerminalTooSmall()) return std::nullopt;
+  if (!key.IsBreak() && TerminalTooSmall()) return std::nullopt;
   return key;
 }
 

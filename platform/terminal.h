@@ -11,13 +11,15 @@ namespace payroll {
 //
 // The terminal is put into raw mode, so Ctrl-C arrives as a key and is delivered as the break
 // key, which the console turns into StopProgram(255); a SIGINT sent from outside is noticed by
-// the key reader the same way. Cells are drawn through the code page 737 screen glyphs in the 16
-// PC colours (bold for the bright ones on an 8-colour terminal, video attributes on one without
-// colours or when NO_COLOR is set). A terminal smaller than 80 x 25 is asked, in Greek, to be
-// enlarged, and keys wait until it is. The terminal is restored when the backend is destroyed
-// and also on a crash signal (before the previous handler runs); after that the last screen is
-// drawn again on the normal screen with its colours, and the cursor left where it stood, so that
-// its message stays readable.
+// the key reader the same way. Only a lone Esc is Esc: an Alt combination (Esc and a key at
+// once) and every key the PC keyboard has no code for arrive as keys::kUnknown, and the numeric
+// keypad types its digits and signs in application mode too. Cells are drawn through the code page
+// 737 screen glyphs in the 16 PC colours (bold for the bright ones on an 8-colour terminal, video
+// attributes on one without colours or when NO_COLOR is set). A terminal smaller than 80 x 25 is
+// asked, in Greek, to be enlarged, and keys wait until it is. The terminal is restored when the
+// backend is destroyed and also on a crash signal (before the previous handler runs); after that
+// the last screen is drawn again on the normal screen with its colours, and the cursor left where
+// it stood, so that its message stays readable.
 class TerminalBackend final : public ConsoleBackend {
  public:
   TerminalBackend();
@@ -35,7 +37,6 @@ class TerminalBackend final : public ConsoleBackend {
  private:
   struct State;
   std::optional<Key> PollKey();
-  std::optional<Key> TranslateResult(int result, unsigned code);
   void Redraw();
   void Draw();
 

@@ -64,6 +64,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Χαρτί     : Φαρδύ", "xml/9051001 ΣΥΝΟΛΑ 2031.xml"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Alt combinations are not Esc anywhere, and the keypad in application mode types its digits.
+TEST(TerminalKeysTest, AltCombinationsAreIgnoredAndTheKeypadTypesDigits) {
+  if (!payroll::testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+  const payroll::testing::TempDir root;
+  fixture::BuildTree(fixture::ReadJsonFile(PAYROLL_DEMO_DESCRIPTION), root.Path());
+  const fs::path statement = root / "sxoleia/PRINTS/9051001.for";
+  payroll::testing::TmuxSession session(root / "sxoleia", PAYROLL_SCHOOLS_BINARY);
+  ASSERT_TRUE(session.WaitFor("Παράμετροι")) << session.Screen();
+  session.SendKeys("M-d Escape");
+  ASSERT_TRUE(session.WaitFor("Δώσε τον α/α της υπηρεσίας")) << session.Screen();
+  session.SendKeys("M-= M-1 M-a M-x KP1 KPEnter");
+  ASSERT_TRUE(payroll::testing::Eventually([&] { return fs::exists(statement); }))
+      << session.Screen();
+  ASSERT_TRUE(session.WaitFor("Δώσε τον α/α της υπηρεσίας")) << session.Screen();
+  fs::remove(statement);
+  session.SendKeys("Enter");
+  ASSERT_TRUE(session.WaitFor("Home / End")) << session.Screen();
+  session.SendKeys("M-x Enter");
+  EXPECT_TRUE(payroll::testing::Eventually([&] { return fs::exists(statement); }))
+      << session.Screen();
+  ASSERT_TRUE(session.WaitFor("Δώσε τον α/α της υπηρεσίας")) << session.Screen();
+  session.SendKeys("Escape");
+  ASSERT_TRUE(session.WaitFor("EXIT=0")) << session.Screen();
+}
+
 // The exit screen stays after the end with its colours, and the shell goes on at the cursor that
 // the screen put at column 1 of row 24.
 TEST(TerminalFinalScreenTest, KeepsItsColoursAndTheCursorOnRow24) {
