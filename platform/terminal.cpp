@@ -13,8 +13,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/cp737.h"
+#include "core/errors.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_final_screen.h"
 #include "platform/terminal_keys.h"
@@ -26,12 +28,21 @@ constexpr int kEscDelayMilliseconds = 25;
 // Key reads wake up this often to notice a SIGINT.
 constexpr int kKeyPollMilliseconds = 100;
 
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                      SIGABRT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// Signals that end the program through its exit screen, with their stop codes.
+struct EndSignal {
+  int signal;
+  int stopCode;
+};
+constexpr std::array kEndSignals = {EndSignal{SIGHUP, stop_code::kHangUp},
+                                    EndSignal{SIGTERM, stop_code::kTerminated}};
 
 volatile std::sig_atomic_t gInterrupted = 0;
+volatile std::sig_atomic_t gEndSignal = 0;
 bool gTerminalOpen = false;
 std::array<struct sigaction, kCrashSignals.size()> gPreviousCrashActions;
+std::array<struct sigaction, kEndSignals.size()> gPreviousEndActions;
 struct sigaction gPreviousInterruptAction;
 
 void RestoreCrashAction(int signal) {
@@ -50,6 +61,29 @@ void OnInterrupt(int) {
   gInterrupted = 1;
 }
 
+void OnEndSignal(int signal) {
+  gEndSignal = signal;
+}
+
+// A signal that the program was started to ignore (nohup) stays ignored.
+void InstallEndSignalHandlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnEndSignal;
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+    sigaction(kEndSignals[i].signal, nullptr, &gPreviousEndActions[i]);
+    if (gPreviousEndActions[i].sa_handler != SIG_IGN)
+      sigaction(kEndSignals[i].signal, &action, nullptr);
+  }
+}
+
+// The stop for an end signal that has come; none has come when it returns.
+void StopOnEndSignal() {
+  const int signal = gEndSignal;
+  for (const EndSignal& end : kEndSignals)
+    if (end.signal == signal) throw StopProgram(end.stopCode);
+}
+
 void InstallSignalHandlers() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
@@ -58,12 +92,15 @@ void InstallSignalHandlers() {
     sigaction(kCrashSignals[i], &action, &gPreviousCrashActions[i]);
   action.sa_handler = OnInterrupt;
   sigaction(SIGINT, &action, &gPreviousInterruptAction);
+  InstallEndSignalHandlers();
 }
 
 void RemoveSignalHandlers() {
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
     sigaction(kCrashSignals[i], &gPreviousCrashActions[i], nullptr);
   sigaction(SIGINT, &gPreviousInterruptAction, nullptr);
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+    sigaction(kEndSignals[i].signal, &gPreviousEndActions[i], nullptr);
 }
 
 bool LocaleIsUtf8() {
@@ -161,6 +198,9 @@ std::optional<terminal::CursesInput> ReadInputAfterEscape() {
 
 }  // namespace
 
+UnknownTerminal::UnknownTerminal(std::string term)
+    : std::runtime_error("cannot drive the terminal \"" + term + "\""), term_(std::move(term)) {}
+
 struct TerminalBackend::State {
   SCREEN* screen = nullptr;
   terminal::ColourDepth depth = terminal::ColourDepth::kNone;
@@ -178,8 +218,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   state_->screen = newterm(nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
     const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot drive the terminal \"") + (term ? term : "") +
-                             "\"");
+    throw UnknownTerminal(term ? term : "");
   }
   gTerminalOpen = true;
   set_term(state_->screen);
@@ -193,6 +232,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   DefineKeySequences();
   state_->depth = SetUpColours();
   gInterrupted = 0;
+  gEndSignal = 0;
   InstallSignalHandlers();
 }
 
@@ -237,6 +277,7 @@ void TerminalBackend::Redraw() {
 
 Key TerminalBackend::ReadKey() {
   for (;;) {
+    StopOnEndSignal();
     if (state_->pending) {
       const Key key = *state_->pending;
       state_->pending.reset();
@@ -251,7 +292,7 @@ Key TerminalBackend::ReadKey() {
 }
 
 bool TerminalBackend::KeyWaiting() {
-  if (state_->pending || gInterrupted) return true;
+  if (state_->pending || gInterrupted || gEndSignal) return true;
   wtimeout(stdscr, 0);
   state_->pending = PollKey();
   wtimeout(stdscr, kKeyPollMilliseconds);
