@@ -1,7 +1,7 @@
 // An all-units command-line run over a data tree of 50 units of 2,000 employees each: the built
 // program from start to exit, and the same run inside this process; the explanation of one unit
-// the data check of every unit, and one unit with its spreadsheets, start to exit. The argument of the runs of every unit is the
-// number of units at once, 0 for the default of one per processor.
+// the data check of every unit, and one unit with its spreadsheets, start to exit. The argument of
+// the runs of every unit is the number of units at once, 0 for the default of one per processor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

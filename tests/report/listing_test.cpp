@@ -43,7 +43,8 @@ TEST(ListingTest, EveryRecordSaysWhyItIsPassedOver) {
 
 TEST(ListingTest, CountsTheRecordsPassedOverByReason) {
   OrderNumberLister lister;
-  for (const std::uint16_t serialNo : {5, 3, 0, 3, 5, 3, 0, 0}) lister.Next(serialNo);
+  for (const std::uint16_t serialNo : std::initializer_list<std::uint16_t>{5, 3, 0, 3, 5, 3, 0, 0})
+    lister.Next(serialNo);
   EXPECT_EQ(lister.Records(), 8u);
   EXPECT_EQ(lister.PassedOver(Omission::kZeroOrderNumber), 3u);
   EXPECT_EQ(lister.PassedOver(Omission::kRepeatedOrderNumber), 3u);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/table_test.h"
 #include "tests/tools/statement_fixture.h"
 #include "tools/payroll_print/page_headings.h"
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }(),
                                 0},
                     HeadingCase{"NoEmployees", testing_fixture::NotesLines(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll

@@ -54,7 +54,8 @@ SheetLayout LayOutSheets(Orientation orientation, std::size_t widestLine, double
   layout.margin = kMargin;
   layout.fontSize = landscape ? kLandscapeFontSize : kPortraitFontSize;
   if (widestLine > 0 && advancePerPoint > 0) {
-    const double fitting = (layout.width - 2 * kMargin) / (widestLine * advancePerPoint);
+    const double fitting =
+        (layout.width - 2 * kMargin) / (static_cast<double>(widestLine) * advancePerPoint);
     layout.fontSize = std::clamp(fitting, kSmallestFontSize, layout.fontSize);
   }
   layout.lineHeight = layout.fontSize * kLineSpacing;

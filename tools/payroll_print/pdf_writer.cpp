@@ -134,7 +134,8 @@ void DrawSheet(cairo_t* cr, const Sheet& sheet, const SheetLayout& layout) {
   cairo_font_extents(cr, &font);
   for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
     if (sheet.lines[i].empty()) continue;
-    cairo_move_to(cr, layout.margin, layout.margin + font.ascent + i * layout.lineHeight);
+    cairo_move_to(cr, layout.margin,
+                  layout.margin + font.ascent + static_cast<double>(i) * layout.lineHeight);
     cairo_show_text(cr, ExpandTabs(sheet.lines[i]).c_str());
   }
   if (sheet.number > 0) DrawSheetNumber(cr, sheet, layout);
