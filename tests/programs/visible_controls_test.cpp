@@ -1,13 +1,11 @@
 // Names and codes that hold terminal control sequences (a window title, the clipboard, an
 // erased screen) reach standard output and standard error only as visible escapes, whatever
 // the program shows them through.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,8 +13,6 @@
 #include "core/cp737.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
-
-extern char** environ;
 
 namespace payroll::test {
 namespace {
@@ -68,28 +64,16 @@ class VisibleControlsTest : public ::testing::Test {
  protected:
   void SetUp() override { fixture::BuildTree(nlohmann::json::parse(kTree), root_.Path()); }
 
-  // Runs a program without a shell in the teachers' directory, its streams in files.
+  // Runs a program in the teachers' directory, its streams in files. No argument holds a quote.
   Output Run(const std::vector<std::string>& argv) const {
     const fs::path out = root_ / "out.txt";
     const fs::path err = root_ / "err.txt";
-    const fs::path dir = root_ / "sxoleia";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    std::string command = "cd '" + (root_ / "sxoleia").string() + "' &&";
+    for (const std::string& arg : argv) command += " '" + arg + "'";
+    command += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(command.c_str());
     Output output;
-    int status = 0;
-    if (failed != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return output;
+    if (!WIFEXITED(status)) return output;
     output.status = WEXITSTATUS(status);
     output.out = ReadAll(out);
     output.err = ReadAll(err);
