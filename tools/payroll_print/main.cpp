@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/exit_state.h"
 #include "platform/printer_port_cups.h"
+#include "platform/standard_streams.h"
 #include "tools/payroll_print/font_file.h"
 #include "tools/payroll_print/host_io.h"
 #include "tools/payroll_print/pdf_writer.h"
@@ -187,5 +188,6 @@ int PrintCommand(int argc, char** argv) {
 }  // namespace payroll
 
 int main(int argc, char** argv) {
+  payroll::ShowControlsVisibly();
   return payroll::PrintCommand(argc, argv);
 }
