@@ -328,7 +328,7 @@ int ExplainUnit(std::string_view programName, const Edition& edition, const Opti
   ExplainRequest request{batch.dataDirectory, batch.options.category, batch.period,
                          batch.units,         std::nullopt,           options.json};
   if (!options.employee.empty()) request.employee = cp737::FromUtf8(options.employee);
-  if (Explain(edition, request, host.clock, host.out) == 0)
+  if (Explain(edition, request, host.clock, host.out) == 0 && request.employee)
     return Fail(host, programName, command_status::kUnitFailed,
                 "κανένας εργαζόμενος δεν ταιριάζει / no employee matches: " + options.employee);
   return command_status::kDone;
