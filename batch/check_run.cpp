@@ -14,7 +14,6 @@
 #include "core/cp737.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
-#include "platform/current_directory.h"
 #include "report/pay_period.h"
 
 namespace payroll {
@@ -26,7 +25,8 @@ struct UnitCheck {
   bool Failed() const { return !outcome.Written() || !found.failures.empty(); }
 };
 
-UnitCheck CheckUnit(const ReviewRequest& review, const UnitTable& units, int k) {
+UnitCheck CheckUnit(const ReviewRequest& review, const DataDirectory& data, const UnitTable& units,
+                    int k) {
   UnitCheck check;
   check.outcome.number = k;
   check.outcome.unit = units.Entry(k);
@@ -34,7 +34,7 @@ UnitCheck CheckUnit(const ReviewRequest& review, const UnitTable& units, int k) 
     const UnitEntry& unit = check.outcome.unit;
     RequireSafeUnitCode(unit.UnitCode());
     const MonthRecords records =
-        MonthRecords::ReadAll(OpenMonthData(unit.FileCode(), review.edition.recordSize));
+        MonthRecords::ReadAll(OpenMonthData(data, unit.FileCode(), review.edition.recordSize));
     check.found = FindingsOf(ReviewUnit(review, records));
   } catch (...) {
     NoteFailure(std::current_exception(), check.outcome);
@@ -91,8 +91,8 @@ std::string SummaryText(const CheckSummary& summary) {
 }  // namespace
 
 CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const CheckHost& host) {
-  const UnitTable units = UnitsOf(request.dataDirectory);
-  const ScopedCurrentDirectory in(request.dataDirectory);
+  const DataDirectory data(request.dataDirectory);
+  const UnitTable units = UnitsOf(data);
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(host.clock.Today()));
   const ReviewRequest review{edition, period, request.category};
@@ -125,7 +125,7 @@ CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const
       running.pop_front();
     }
     running.push_back(
-        std::async(std::launch::async, [&, k] { return CheckUnit(review, units, k); }));
+        std::async(std::launch::async, [&, k] { return CheckUnit(review, data, units, k); }));
   }
   for (; !running.empty(); running.pop_front()) report(running.front().get());
   host.out << (request.json ? (first ? "]\n" : "\n]\n") : SummaryText(summary)) << std::flush;
