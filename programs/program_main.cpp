@@ -27,6 +27,7 @@ int NoTerminal(std::string_view programName) {
 }  // namespace
 
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
+  ShowControlsVisibly();
   if (argc <= 1) return HasTerminal() ? RunTerminalProgram(edition) : NoTerminal(programName);
   KeepFreedMemoryForReuse();
   // The first Ctrl-C lets the units already started finish and starts no more; a second one

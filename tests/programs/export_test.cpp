@@ -156,6 +156,10 @@ TEST_P(DemoExportTest, SheetsAndFilesHoldThePrintFilesLinesWithTheirCents) {
     EXPECT_EQ(Headings(rows).at(11), GetParam().childrenHeading);
     EXPECT_EQ(sheet["formats"][2], "#,##0.00");
     EXPECT_EQ(sheet["frozen"], "A2");
+    // The run's start line names the same period: "Περίοδος ΜΑΙΟΣ 2024 · υπηρεσίες 3".
+    const std::string unitHeader = sheet["header"][0].get<std::string>();
+    EXPECT_TRUE(unitHeader.starts_with(code + " ") && unitHeader.size() > code.size() + 1);
+    EXPECT_THAT(run.out, HasSubstr(sheet["header"][2].get<std::string>() + " · υπηρεσίες"));
 
     EXPECT_EQ(rows.back()[1], "Σύνολο");
     for (int k = 0; k < kAmounts; ++k) {
