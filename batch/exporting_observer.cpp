@@ -22,7 +22,8 @@ std::string ExportLines(const ExportSummary& summary, const ExportTargets& shown
 }
 
 void ExportingObserver::Finished(const UnitOutcome& outcome) {
-  if (outcome.Written()) exports_.Add({outcome.unit.UnitCode(), outcome.lines});
+  if (outcome.Written())
+    exports_.Add({outcome.unit.UnitCode(), outcome.lines, outcome.unit.UnitName(), period_});
   next_.Finished(outcome);
 }
 

@@ -17,6 +17,7 @@ class ExportingObserver final : public BatchObserver {
       : next_(next), exports_(exports) {}
 
   void Starting(const std::vector<int>& units, PayPeriod period) override {
+    period_ = period;
     next_.Starting(units, period);
   }
   void Finished(const UnitOutcome& outcome) override;
@@ -25,6 +26,7 @@ class ExportingObserver final : public BatchObserver {
  private:
   BatchObserver& next_;
   StatementExport& exports_;
+  PayPeriod period_{};
 };
 
 }  // namespace payroll

@@ -5,6 +5,7 @@
 #include "analysis/review_text.h"
 #include "core/cp737.h"
 #include "core/text.h"
+#include "platform/standard_streams.h"
 
 namespace payroll {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr int kCodeWidth = 10;
 constexpr int kNameWidth = 25;
 // Erases the rest of a terminal line.
-constexpr std::string_view kClearLine = "\r\x1b[K";
+constexpr TerminalControl kClearLine{"\r\x1b[K"};
 
 std::string Employees(int count) {
   return std::to_string(count) + (count == 1 ? " εργαζόμενος" : " εργαζόμενοι");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/date_types.h"
 #include "core/real48.h"
 #include "report/edition.h"
 #include "report/report.h"
@@ -28,6 +29,8 @@ struct StatementRow {
 struct UnitRows {
   std::string unitCode;  // code page 737, as stored
   std::vector<StatementRow> rows;
+  std::string unitName;  // code page 737, as stored
+  PayPeriod period{};
 };
 
 StatementRow RowOf(const ListedLine& line, const RecordFields& fields);

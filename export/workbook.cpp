@@ -5,6 +5,7 @@
 
 #include "core/cp737.h"
 #include "core/errors.h"
+#include "core/text.h"
 #include "export/column_headings.h"
 #include "export/unit_names.h"
 #include "platform/scratch_file.h"
@@ -32,11 +33,13 @@ struct Formats {
   lxw_format* amount;
   lxw_format* totalLabel;
   lxw_format* total;
+  lxw_format* text;   // a name or ΑΦΜ, one character in from the figure on its left
+  lxw_format* count;  // the children, centred, clear of the ΑΦΜ beside them
 };
 
 Formats FormatsOf(const XlsxwriterLibrary& xlsx, lxw_workbook* workbook) {
-  Formats formats{xlsx.workbook_add_format(workbook), xlsx.workbook_add_format(workbook),
-                  xlsx.workbook_add_format(workbook), xlsx.workbook_add_format(workbook)};
+  const auto add = [&] { return xlsx.workbook_add_format(workbook); };
+  Formats formats{add(), add(), add(), add(), add(), add()};
   xlsx.format_set_bold(formats.heading);
   xlsx.format_set_text_wrap(formats.heading);
   xlsx.format_set_align(formats.heading, LXW_ALIGN_CENTER);
@@ -45,9 +48,12 @@ Formats FormatsOf(const XlsxwriterLibrary& xlsx, lxw_workbook* workbook) {
   xlsx.format_set_num_format(formats.amount, kAmountFormat);
   xlsx.format_set_bold(formats.totalLabel);
   xlsx.format_set_top(formats.totalLabel, LXW_BORDER_THIN);
+  xlsx.format_set_indent(formats.totalLabel, 1);
   xlsx.format_set_bold(formats.total);
   xlsx.format_set_num_format(formats.total, kAmountFormat);
   xlsx.format_set_top(formats.total, LXW_BORDER_THIN);
+  xlsx.format_set_indent(formats.text, 1);
+  xlsx.format_set_align(formats.count, LXW_ALIGN_CENTER);
   return formats;
 }
 
@@ -108,16 +114,17 @@ void WriteRow(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t at,
               const StatementRow& row, const Formats& formats, std::vector<ColumnTotal>& totals) {
   Check(xlsx, xlsx.worksheet_write_number(sheet, at, 0, row.lineNumber, nullptr));
   Check(xlsx, xlsx.worksheet_write_string(sheet, at, kNameColumn, cp737::ToUtf8(row.name).c_str(),
-                                          nullptr));
-  for (int k = 0; k < kAmountColumns; ++k) {
+                                          formats.text));
+  for (lxw_col_t k = 0; k < kAmountColumns; ++k) {
     const std::string decimal = CentsText(row.amounts[k]);
     totals[k].Add(decimal);
-    Check(xlsx, xlsx.worksheet_write_number(sheet, at, kFirstAmountColumn + k, CellNumber(decimal),
-                                            formats.amount));
+    Check(xlsx,
+          xlsx.worksheet_write_number(sheet, at, static_cast<lxw_col_t>(kFirstAmountColumn + k),
+                                      CellNumber(decimal), formats.amount));
   }
-  Check(xlsx, xlsx.worksheet_write_number(sheet, at, kChildrenColumn, row.children, nullptr));
+  Check(xlsx, xlsx.worksheet_write_number(sheet, at, kChildrenColumn, row.children, formats.count));
   Check(xlsx, xlsx.worksheet_write_string(sheet, at, kTaxNumberColumn,
-                                          cp737::ToUtf8(row.taxNumber).c_str(), nullptr));
+                                          cp737::ToUtf8(row.taxNumber).c_str(), formats.text));
 }
 
 // "=SUM(C2:C8)" under each amount column, with the exact total as the value a reader that does
@@ -127,7 +134,7 @@ void WriteTotals(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t 
                  const Formats& formats, const std::vector<ColumnTotal>& totals) {
   Check(xlsx, xlsx.worksheet_write_string(sheet, at, kNameColumn, "Σύνολο", formats.totalLabel));
   for (int k = 0; k < kAmountColumns; ++k) {
-    const lxw_col_t column = kFirstAmountColumn + k;
+    const auto column = static_cast<lxw_col_t>(kFirstAmountColumn + k);
     if (at == 1) {
       Check(xlsx, xlsx.worksheet_write_number(sheet, at, column, 0, formats.total));
       continue;
@@ -143,7 +150,27 @@ void WriteTotals(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t 
   }
 }
 
-void SetUpPrinting(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet) {
+// A text as a header or footer shows it: "&" is the start of a code there.
+std::string HeaderText(const std::string& cp737Text) {
+  std::string text;
+  for (const char c : cp737::ToUtf8(TrimLeft(TrimRight(cp737Text)))) {
+    text += c;
+    if (c == '&') text += '&';
+  }
+  return text;
+}
+
+// The unit's code and name on the left of every printed page's header and the period on its
+// right; "Σελίδα 1 από 3" at its foot.
+void SetUpPageTexts(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, const UnitRows& unit) {
+  const std::string header = "&L" + HeaderText(unit.unitCode) + " " + HeaderText(unit.unitName) +
+                             "&RΠερίοδος " + HeaderText(PeriodTitle(unit.period));
+  Check(xlsx, xlsx.worksheet_set_header(sheet, header.c_str()));
+  Check(xlsx, xlsx.worksheet_set_footer(sheet, "&CΣελίδα &P από &N"));
+}
+
+void SetUpPrinting(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, const UnitRows& unit) {
+  SetUpPageTexts(xlsx, sheet, unit);
   xlsx.worksheet_set_landscape(sheet);
   xlsx.worksheet_set_paper(sheet, kA4Paper);
   xlsx.worksheet_fit_to_pages(sheet, 1, 0);
@@ -160,7 +187,7 @@ void WriteSheet(const XlsxwriterLibrary& xlsx, lxw_workbook* workbook, const std
   lxw_row_t at = 1;
   for (const StatementRow& row : unit.rows) WriteRow(xlsx, sheet, at++, row, formats, totals);
   WriteTotals(xlsx, sheet, at, formats, totals);
-  SetUpPrinting(xlsx, sheet);
+  SetUpPrinting(xlsx, sheet, unit);
 }
 
 }  // namespace

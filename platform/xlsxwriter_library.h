@@ -11,6 +11,7 @@ namespace payroll {
   F(format_set_align)                   \
   F(format_set_bold)                    \
   F(format_set_bottom)                  \
+  F(format_set_indent)                  \
   F(format_set_num_format)              \
   F(format_set_text_wrap)               \
   F(format_set_top)                     \
@@ -25,6 +26,8 @@ namespace payroll {
   F(worksheet_freeze_panes)             \
   F(worksheet_repeat_rows)              \
   F(worksheet_set_column)               \
+  F(worksheet_set_footer)               \
+  F(worksheet_set_header)               \
   F(worksheet_set_landscape)            \
   F(worksheet_set_paper)                \
   F(worksheet_set_row)                  \

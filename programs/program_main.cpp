@@ -47,6 +47,7 @@ int StartScreen(std::string_view programName, const Edition& edition,
 }  // namespace
 
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
+  ShowControlsVisibly();
   if (argc <= 1) return StartScreen(programName, edition);
   KeepFreedMemoryForReuse();
   // The first Ctrl-C lets the units already started finish and starts no more; a second one

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/cp737.h"
+#include "core/text.h"
 #include "editions/children_columns.h"
 #include "export/column_headings.h"
 #include "export/csv_text.h"
@@ -13,6 +14,7 @@
 #include "export/unit_names.h"
 #include "export/workbook.h"
 #include "tests/support/read_back.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace payroll {
@@ -42,6 +44,21 @@ INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldTest,
                                            TextCase{"δύο\nγραμμές", "\"δύο\nγραμμές\""},
                                            TextCase{"cr\r", "\"cr\r\""}));
 
+class CsvTextFieldTest : public ::testing::TestWithParam<TextCase> {};
+
+// A cell a spreadsheet would calculate ("=2+3" showed 5) keeps its text behind an apostrophe.
+TEST_P(CsvTextFieldTest, AFormulaStartIsGuardedByAnApostrophe) {
+  EXPECT_EQ(CsvTextField(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvTextFieldTest,
+                         ::testing::Values(TextCase{"=2+3", "'=2+3"}, TextCase{"+30 69", "'+30 69"},
+                                           TextCase{"-5", "'-5"}, TextCase{"@SUM(A1)", "'@SUM(A1)"},
+                                           TextCase{"\t=1", "'\t=1"}, TextCase{"\r=1", "\"'\r=1\""},
+                                           TextCase{"=1,2", "\"'=1,2\""}, TextCase{"Α=1", "Α=1"},
+                                           TextCase{" =1", " =1"}, TextCase{"'=1", "'=1"},
+                                           TextCase{"", ""}));
+
 class CentsTextTest : public ::testing::TestWithParam<TextCase> {};
 
 // The halves below are exact binary values, so they show rounding away from zero itself.
@@ -65,9 +82,21 @@ TEST(CsvTextTest, HeadingsThenOneRecordPerLineEachEndedByCrLf) {
   for (int k = 0; k < kAmountColumns; ++k) row.amounts[k] = Real48::FromInt(k) / 8_r;
   row.children = 3;
   row.taxNumber = "018955597";
-  EXPECT_EQ(CsvText({"1001", {row}}, {"Α/Α", "Ονοματεπώνυμο"}),
+  EXPECT_EQ(CsvText({"1001", {row}, {}, {}}, {"Α/Α", "Ονοματεπώνυμο"}),
             "Α/Α,Ονοματεπώνυμο\r\n"
             "7,\"ΠΑΠΑΣ, ΓΕΩΡΓΙΟΣ\",0.00,0.13,0.25,0.38,0.50,0.63,0.75,0.88,1.00,3,018955597\r\n");
+}
+
+// Only the text cells are guarded: a negative amount stays a number.
+TEST(CsvTextTest, TextCellsGuardedNumberCellsAsTheyAre) {
+  StatementRow row;
+  row.lineNumber = 1;
+  row.name = "=2+3"_cp;
+  row.amounts[0] = Real48::FromDecimal("-7.1");
+  row.taxNumber = "-018955597";
+  const std::string csv = CsvText({"1001", {row}, {}, {}}, {"Α/Α"});
+  EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+            "1,'=2+3,-7.10,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0,'-018955597\r\n");
 }
 
 TEST(ExportHeadingsTest, TheStatementsColumnsInOrderThenTheTaxNumber) {
@@ -91,7 +120,7 @@ struct NamesCase {
 
 std::vector<UnitRows> UnitsOfCodes(const std::vector<std::string>& codes) {
   std::vector<UnitRows> units;
-  for (const std::string& code : codes) units.push_back({cp737::FromUtf8(code), {}});
+  for (const std::string& code : codes) units.push_back({cp737::FromUtf8(code), {}, {}, {}});
   return units;
 }
 
@@ -135,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {k40, k40},
                                 {k40.substr(0, 31), k40.substr(0, 27) + " (2)"},
                                 {k40 + ".csv", k40 + " (2).csv"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // ---- Workbooks --------------------------------------------------------------------------
 
@@ -147,7 +176,7 @@ fixture::Json SheetsOf(const std::vector<UnitRows>& units) {
 }
 
 TEST(WorkbookTest, ASheetWithoutLinesHasZeroTotalsAndNoFormula) {
-  const fixture::Json sheets = SheetsOf({{"1001", {}}});
+  const fixture::Json sheets = SheetsOf({{"1001", {}, {}, {}}});
   ASSERT_EQ(sheets.size(), 1u);
   const fixture::Json& rows = sheets[0]["rows"];
   ASSERT_EQ(rows.size(), 2u);
@@ -162,7 +191,7 @@ TEST(WorkbookTest, TotalsBeyondOneHundredTwentyEightBitsOfCentsAreLeftToTheFormu
   row.name = "ΜΕΓΑΛΟΣ"_cp;
   for (Real48& amount : row.amounts)
     amount = Real48::FromDecimal("600000000000000000000000000000000000");
-  const fixture::Json sheets = SheetsOf({{"1001", std::vector<StatementRow>(300, row)}});
+  const fixture::Json sheets = SheetsOf({{"1001", std::vector<StatementRow>(300, row), {}, {}}});
   const fixture::Json& rows = sheets[0]["rows"];
   ASSERT_EQ(rows.size(), 302u);
   EXPECT_NEAR(rows[1][2].get<double>(), 6e35, 6e35 * 1e-11);
@@ -171,8 +200,49 @@ TEST(WorkbookTest, TotalsBeyondOneHundredTwentyEightBitsOfCentsAreLeftToTheFormu
   EXPECT_TRUE(total.is_null() || total == "") << total;
 }
 
+// The workbook's text cells are strings, whatever they start with; no apostrophe is needed.
+TEST(WorkbookTest, TextThatStartsAFormulaIsAStringCell) {
+  StatementRow row;
+  row.lineNumber = 1;
+  row.name = "=2+3"_cp;
+  row.taxNumber = "@SUM(1)";
+  const fixture::Json sheets = SheetsOf({{"1001", {row}, {}, {}}});
+  const fixture::Json& rows = sheets[0]["rows"];
+  const fixture::Json& types = sheets[0]["types"];
+  constexpr int kTaxNumberColumn = 2 + kAmountColumns + 1;  // after the children's
+  EXPECT_EQ(rows[1][1], "=2+3");
+  EXPECT_EQ(types[1][1], "s");
+  EXPECT_EQ(rows[1][kTaxNumberColumn], "@SUM(1)");
+  EXPECT_EQ(types[1][kTaxNumberColumn], "s");
+  EXPECT_EQ(types[1][0], "n");
+  EXPECT_EQ(types[2][2], "f") << "the totals are formulas";
+}
+
+// Printed from a spreadsheet program, every page says which unit and period it is and where it
+// stands; the name and the ΑΦΜ stand one character in, and the children are centred, so that no
+// figure runs into the one beside it ("2 018955597" once read as one number).
+TEST(WorkbookTest, PrintedPagesNameTheUnitAndPeriodAndFiguresStandApart) {
+  StatementRow row;
+  row.lineNumber = 7;
+  row.name = "ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ"_cp;
+  row.children = 2;
+  row.taxNumber = "018955597";
+  const UnitRows unit{"9051001 ", {row}, "ΣΧΟΛΕΙΟ Α & Β   "_cp, {10, 2024}};
+  const fixture::Json sheet = SheetsOf({unit})[0];
+  EXPECT_THAT(sheet["header"], ElementsAre("9051001 ΣΧΟΛΕΙΟ Α && Β", nullptr,
+                                           "Περίοδος " + cp737::ToUtf8(PeriodTitle({10, 2024}))));
+  EXPECT_THAT(sheet["footer"], ElementsAre(nullptr, "Σελίδα &P από &N", nullptr));
+  const fixture::Json& alignments = sheet["alignments"];
+  const auto at = [&](int column) { return alignments[column]; };
+  EXPECT_EQ(at(0), fixture::Json::parse("[null, 0.0]"));  // Α/Α, a number: right
+  EXPECT_EQ(at(1), fixture::Json::parse(R"(["left", 1.0])"));
+  EXPECT_EQ(at(2 + kAmountColumns), fixture::Json::parse(R"(["center", 0.0])"));
+  EXPECT_EQ(at(3 + kAmountColumns), fixture::Json::parse(R"(["left", 1.0])"));
+}
+
 TEST(WorkbookTest, SheetsInTheOrderGiven) {
-  const fixture::Json sheets = SheetsOf({{"905101  ", {}}, {"9051001", {}}, {"905101", {}}});
+  const fixture::Json sheets =
+      SheetsOf({{"905101  ", {}, {}, {}}, {"9051001", {}, {}, {}}, {"905101", {}, {}, {}}});
   std::vector<std::string> names;
   for (const fixture::Json& sheet : sheets) names.push_back(sheet["name"].get<std::string>());
   EXPECT_THAT(names, ElementsAre("905101", "9051001", "905101 (2)"));

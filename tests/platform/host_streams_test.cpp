@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sstream>
 
 #include "platform/interrupts.h"
 #include "platform/standard_streams.h"
@@ -104,6 +105,36 @@ INSTANTIATE_TEST_SUITE_P(Streams, StandardStreamTest,
                          ::testing::Values(StreamCase{StandardStream::kInput, STDIN_FILENO},
                                            StreamCase{StandardStream::kOutput, STDOUT_FILENO},
                                            StreamCase{StandardStream::kError, STDERR_FILENO}));
+
+// Text passes on at once, controls escaped; the program's own control sequence as it is.
+TEST(VisibleTextBufferTest, EscapesTheTextAndPassesTheProgramsOwnControls) {
+  std::ostringstream target;
+  VisibleTextBuffer visible(*target.rdbuf());
+  std::ostream out(&visible);
+  out << "ΑΒ\x1b]0;title\a" << '\n';
+  EXPECT_EQ(target.str(), "ΑΒ\\u001b]0;title\\u0007\n") << "nothing is held back";
+  out << TerminalControl{"\r\x1b[K"} << "[██] 1/2 \x1b[2J" << std::flush;
+  EXPECT_EQ(target.str(), "ΑΒ\\u001b]0;title\\u0007\n\r\x1b[K[██] 1/2 \\u001b[2J");
+}
+
+// A character cut between two writes is joined; a flush shows what is cut as bytes.
+TEST(VisibleTextBufferTest, JoinsACutCharacterUntilAFlush) {
+  std::ostringstream target;
+  VisibleTextBuffer visible(*target.rdbuf());
+  std::ostream out(&visible);
+  out << "\xce"
+      << "\xa9" << '\xce';
+  EXPECT_EQ(target.str(), "Ω");
+  out << std::flush;
+  EXPECT_EQ(target.str(), "Ω\\xce");
+}
+
+// On any other stream the control goes out as any text would.
+TEST(TerminalControlTest, IsPlainTextOnAnotherStream) {
+  std::ostringstream out;
+  out << TerminalControl{"\r\x1b[K"};
+  EXPECT_EQ(out.str(), "\r\x1b[K");
+}
 
 }  // namespace
 }  // namespace payroll

@@ -15,6 +15,7 @@
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
 #include "tests/support/read_back.h"
+#include "tests/support/table_test.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll::test {
@@ -156,6 +157,10 @@ TEST_P(DemoExportTest, SheetsAndFilesHoldThePrintFilesLinesWithTheirCents) {
     EXPECT_EQ(Headings(rows).at(11), GetParam().childrenHeading);
     EXPECT_EQ(sheet["formats"][2], "#,##0.00");
     EXPECT_EQ(sheet["frozen"], "A2");
+    // The run's start line names the same period: "Περίοδος ΜΑΙΟΣ 2024 · υπηρεσίες 3".
+    const std::string unitHeader = sheet["header"][0].get<std::string>();
+    EXPECT_TRUE(unitHeader.starts_with(code + " ") && unitHeader.size() > code.size() + 1);
+    EXPECT_THAT(run.out, HasSubstr(sheet["header"][2].get<std::string>() + " · υπηρεσίες"));
 
     EXPECT_EQ(rows.back()[1], "Σύνολο");
     for (int k = 0; k < kAmounts; ++k) {
@@ -195,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  &SubstitutesFbEdition,
                  {"--category", "administrative"},
                  "Οικογενειακά βάρη"}),
-    [](const auto& info) { return std::string(info.param.dir); });
+    [](const auto& test) { return std::string(test.param.dir); });
 
 TEST_F(ExportTest, NamesInFullAndTaxNumbersAsText) {
   BuildDemo();
@@ -268,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"CsvDirectoryAFile", {"--csv", "afile"}, "Δε βρίσκω το μονοπάτι", false},
         TargetCase{
             "WorkbookOnAFullDevice", {"--xlsx", "/dev/full"}, "Ο δίσκος είναι γεμάτος", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll::test

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/standard_streams.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/fixture_error.h"
 
@@ -22,6 +23,7 @@ int Dump(const std::string& file, const std::string& layoutName) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  payroll::ShowControlsVisibly();
   CLI::App app{"Builds payroll data trees from JSON and dumps record files as JSON."};
   app.require_subcommand(1);
 
