@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, TerminalEndSignalTest,
     ::testing::Values(EndSignalCase{"Term", SIGTERM, "Τερματισμός από το σύστημα", "EXIT=143"},
                       EndSignalCase{"HangUp", SIGHUP, "Το τερματικό έκλεισε", "EXIT=129"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName{});
 
 TEST(TerminalUnknownTest, AnUnknownTermIsRefusedInGreekAndEnglish) {
   if (!payroll::testing::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
