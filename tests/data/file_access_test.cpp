@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Companion",
             [](const DataDirectory& d) { return CompanionFilePath(d, "..\\xml\\9051 A  "); },
             "Data/../XML/9051 A.xml"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(DataDirTest, FileExistsFindsFilesWhateverTheirCaseButNeverADirectory) {
   Put("SXOLEIA.DAT", "");
