@@ -90,6 +90,7 @@ void Report::ShowProgressLine() const {
 }
 
 void Report::AcceptEmployee(const ComputedEmployee& employee) {
+  if (employee.failure) std::rethrow_exception(employee.failure);
   if (!employee.listed) return;
   if (linesPrinted_ == 0) PrintHeader();
   ++linesPrinted_;
