@@ -102,8 +102,8 @@ const PictureCase kPictures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuidePictureTest, ::testing::ValuesIn(kPictures),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& test) {
+                           std::string name = test.param.name;
                            std::erase(name, '-');
                            return name;
                          });
