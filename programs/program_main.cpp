@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "platform/interrupts.h"
-#include "platform/memory_reuse.h"
 #include "platform/standard_streams.h"
 #include "programs/command_line.h"
 #include "shell/program.h"
@@ -29,7 +28,6 @@ int NoTerminal(std::string_view programName) {
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
   ShowControlsVisibly();
   if (argc <= 1) return HasTerminal() ? RunTerminalProgram(edition) : NoTerminal(programName);
-  KeepFreedMemoryForReuse();
   // The first Ctrl-C lets the units already started finish and starts no more; a second one
   // ends the program at once.
   std::optional<InterruptRequests> interrupts;
