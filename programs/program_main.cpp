@@ -23,11 +23,14 @@ int NoTerminal(std::string_view programName) {
   return command_status::kUnitFailed;
 }
 
+static_assert(command_status::kStopped == kInterruptedStatus);
+
 }  // namespace
 
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
   ShowControlsVisibly();
   if (argc <= 1) return HasTerminal() ? RunTerminalProgram(edition) : NoTerminal(programName);
+  KeepRunningWhenOutputCloses();
   // The first Ctrl-C lets the units already started finish and starts no more; a second one
   // ends the program at once.
   std::optional<InterruptRequests> interrupts;
