@@ -238,9 +238,9 @@ TEST_F(CommandLineTest, HelpNamesTheOptionsAndTheStatuses) {
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.out, StartsWith("Η κατάσταση φόρου"));
   for (const char* text :
-       {"Usage: payroll-schools", "--data DIR", "--category CATEGORY=teaching",
-        "--printer PRINTER=4", "--period YYYY-MM", "--paper WIDTH", "--xlsx FILE", "--csv DIR",
-        "--unit N[-M]", "--code CODE", "--all", "--list", "--version", "payroll-schools --all",
+       {"Usage: payroll-schools", "--data DIR", "--category CATEGORY", "--printer PRINTER=4",
+        "--period YYYY-MM", "--paper WIDTH", "--xlsx FILE", "--csv DIR", "--unit N[-M]",
+        "--code CODE", "--all", "--list", "--version", "payroll-schools --all",
         "2 λάθος επιλογές / bad options"})
     EXPECT_THAT(run.out, HasSubstr(text));
 }
@@ -267,11 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"Schools",
                                SchoolsEdition,
                                "sxoleia",
-                               {"--data ../dioik --category administrative", "--data ../sxoleia"}},
+                               {"--data ../dioik --category administrative", "--data ../sxoleia",
+                                "default: administrative in a directory named dioik"}},
                       HelpCase{"Substitutes",
                                SubstitutesEdition,
                                "anapl",
-                               {"--data ../danapl --category administrative", "--data ../anapl"}}),
+                               {"--data ../danapl --category administrative", "--data ../anapl",
+                                "default: administrative in a directory named danapl"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLineTest, VersionIsTheReleaseAndTheExitScreensText) {
