@@ -114,11 +114,11 @@ void WriteRow(lxw_worksheet* sheet, lxw_row_t at, const StatementRow& row, const
   Check(worksheet_write_number(sheet, at, 0, row.lineNumber, nullptr));
   Check(worksheet_write_string(sheet, at, kNameColumn, cp737::ToUtf8(row.name).c_str(),
                                formats.text));
-  for (int k = 0; k < kAmountColumns; ++k) {
+  for (lxw_col_t k = 0; k < kAmountColumns; ++k) {
     const std::string decimal = CentsText(row.amounts[k]);
     totals[k].Add(decimal);
-    Check(worksheet_write_number(sheet, at, kFirstAmountColumn + k, CellNumber(decimal),
-                                 formats.amount));
+    Check(worksheet_write_number(sheet, at, static_cast<lxw_col_t>(kFirstAmountColumn + k),
+                                 CellNumber(decimal), formats.amount));
   }
   Check(worksheet_write_number(sheet, at, kChildrenColumn, row.children, formats.count));
   Check(worksheet_write_string(sheet, at, kTaxNumberColumn, cp737::ToUtf8(row.taxNumber).c_str(),
@@ -132,7 +132,7 @@ void WriteTotals(lxw_worksheet* sheet, lxw_row_t at, const Formats& formats,
                  const std::vector<ColumnTotal>& totals) {
   Check(worksheet_write_string(sheet, at, kNameColumn, "Σύνολο", formats.totalLabel));
   for (int k = 0; k < kAmountColumns; ++k) {
-    const lxw_col_t column = kFirstAmountColumn + k;
+    const auto column = static_cast<lxw_col_t>(kFirstAmountColumn + k);
     if (at == 1) {
       Check(worksheet_write_number(sheet, at, column, 0, formats.total));
       continue;
