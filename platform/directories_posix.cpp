@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "platform/data_directory.h"
@@ -19,24 +18,10 @@ std::string CurrentDirectory() {
   return path.get();
 }
 
-std::string CurrentDirectoryText() {
-  return ProgramTextOf(CurrentDirectory());
-}
-
 bool DirectoryExists(std::string_view programName) {
   struct stat info {};
   const std::string path = ResolveProgramName(programName);
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::optional<std::string> FindDataDirectory(std::string_view typed) {
-  namespace fs = std::filesystem;
-  std::error_code failed;
-  if (fs::is_directory(fs::path(typed), failed)) return std::string(typed);
-  // A name in DOS form or of other case, as data copied from DOS has.
-  std::string resolved = ResolveProgramName(ProgramTextOf(typed));
-  if (!resolved.empty() && fs::is_directory(resolved, failed)) return resolved;
-  return std::nullopt;
 }
 
 std::optional<DataDirectory> DataDirectory::Moved(std::string_view programName) const {
@@ -48,10 +33,6 @@ std::optional<DataDirectory> DataDirectory::Moved(std::string_view programName) 
   const std::unique_ptr<char, void (*)(void*)> resolved(realpath(path.c_str(), nullptr), std::free);
   if (!resolved) return std::nullopt;
   return DataDirectory(resolved.get());
-}
-
-DataDirectory DataDirectory::Current() {
-  return DataDirectory(CurrentDirectory());
 }
 
 }  // namespace payroll

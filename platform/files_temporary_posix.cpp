@@ -4,12 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include "platform/files_errors.h"
 #include "platform/files_temporary.h"
@@ -18,32 +13,7 @@ namespace payroll {
 
 namespace {
 
-constexpr std::string_view kTemporaryEnd = ".tmp";
 constexpr int kNameAttempts = 100;
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string UniqueSuffix() {
-  static std::atomic<unsigned> counter{0};
-  static const unsigned seed = std::random_device{}();
-  char text[32];
-  std::snprintf(text, sizeof text, "%x%x%x", static_cast<unsigned>(getpid()), seed,
-                counter.fetch_add(1));
-  return text;
-}
-
-std::string NewTemporaryPath(const std::string& replaced) {
-  return DirectoryOf(replaced) + "." + BaseNameOf(replaced) + "." + UniqueSuffix() +
-         std::string(kTemporaryEnd);
-}
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -80,23 +50,16 @@ void RemoveIfAbandoned(int dir, const char* name) {
 
 }  // namespace
 
+unsigned ProcessNumber() {
+  return static_cast<unsigned>(getpid());
+}
+
 int OpenRetrying(const char* path, int flags, mode_t mode) {
   int fd = -1;
   do {
     fd = open(path, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   return fd;
-}
-
-bool IsTemporaryNameOf(std::string_view name, std::string_view targetName) {
-  const std::size_t prefix = targetName.size() + 2;  // "." + the name + "."
-  if (name.size() <= prefix + kTemporaryEnd.size() || name[0] != '.' ||
-      name.substr(1, targetName.size()) != targetName || name[prefix - 1] != '.' ||
-      !name.ends_with(kTemporaryEnd))
-    return false;
-  const std::string_view digits = name.substr(prefix, name.size() - prefix - kTemporaryEnd.size());
-  return std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 int CreateNamedTemporary(const std::string& replaced, const std::string& target,
@@ -117,7 +80,7 @@ int CreateNamedTemporary(const std::string& replaced, const std::string& target,
 }
 
 int CreateUnnamedTemporary(const std::string& replaced) {
-  const std::string directory = DirectoryOf(replaced);
+  const std::string directory = FolderOf(replaced);
   const int fd =
       OpenRetrying(directory.empty() ? "." : directory.c_str(), O_WRONLY | O_TMPFILE, 0666);
   if (fd >= 0) HoldLock(fd);
@@ -139,10 +102,10 @@ std::string NameUnnamedTemporary(int fd, const std::string& replaced) {
 }
 
 void RemoveAbandonedTemporaries(const std::string& replaced) noexcept {
-  const std::string directory = DirectoryOf(replaced);
+  const std::string directory = FolderOf(replaced);
   DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
   if (listing == nullptr) return;
-  const std::string targetName = BaseNameOf(replaced);
+  const std::string targetName = LastComponentOf(replaced);
   while (const dirent* entry = readdir(listing))
     if (IsTemporaryNameOf(entry->d_name, targetName))
       RemoveIfAbandoned(dirfd(listing), entry->d_name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifdef PAYROLL_DATA_TOOL
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>

@@ -37,7 +37,8 @@ void CheckKeys(const Json& object, const std::set<std::string>& known, const std
 fs::path InsidePath(const Json& value, const std::string& where) {
   if (!value.is_string()) throw FixtureError(where + ": expected a relative path");
   const fs::path path = fs::path(value.get<std::string>()).lexically_normal();
-  if (path.empty() || path.is_absolute() || *path.begin() == "..")
+  // A root without a drive ("/x" on Windows) or a drive without a root ("C:x") leaves it too.
+  if (path.empty() || path.has_root_path() || *path.begin() == "..")
     throw FixtureError(where + ": \"" + value.get<std::string>() + "\" leaves the tree");
   return path;
 }
