@@ -1,6 +1,8 @@
 #include "export/workbook.h"
 
+#include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
 #include "core/cp737.h"
@@ -8,6 +10,7 @@
 #include "core/text.h"
 #include "export/column_headings.h"
 #include "export/unit_names.h"
+#include "platform/files_errors.h"
 #include "platform/scratch_file.h"
 #include "platform/xlsxwriter_library.h"
 
@@ -214,7 +217,12 @@ std::string WorkbookBytes(const std::vector<UnitRows>& units,
     xlsx.lxw_workbook_free(workbook);
     throw;
   }
-  Check(xlsx, xlsx.workbook_close(workbook));
+  errno = 0;
+  const lxw_error closed = xlsx.workbook_close(workbook);
+  // The library names a failed write of its file by its own code; a full disk is the host's.
+  if (closed != LXW_NO_ERROR && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+    ThrowFileError(errno, FileOperation::kWrite, std::filesystem::temp_directory_path().string());
+  Check(xlsx, closed);
   return staging.Bytes();
 }
 

@@ -197,10 +197,14 @@ TEST_F(TreeMatrixTest, FullDisk) {
   ExpectEnd(RunSchools(kEsc + "1\r" + kEsc), 101, kDiskFull);
 }
 
-TEST_F(TreeMatrixTest, PrintFileOnAFullDevice) {
+// The link is replaced by the statement; the device it named is never opened.
+TEST_F(TreeMatrixTest, PrintFileLinkedToAFullDevice) {
   BuildSchools(Units(1, 1));
-  fs::create_symlink("/dev/full", Root() / "sxoleia" / "PRINTS" / "1001.for");
-  ExpectEnd(RunSchools(kEsc + "1\r" + kEsc), 101, kDiskFull);
+  const fs::path print = Root() / "sxoleia" / "PRINTS" / "1001.for";
+  fs::create_symlink("/dev/full", print);
+  ExpectEnd(RunSchools(kEsc + "1\r" + kEsc), 0, kThanks);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(print)));
+  EXPECT_GT(fs::file_size(print), 0U);
 }
 
 // ---- The printer of the unit list -----------------------------------------------------------

@@ -270,8 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         TargetCase{"WorkbookOnADirectory", {"--xlsx", "PRINTS"}, "Δε με θέλει το αρχείο", false},
         TargetCase{"CsvDirectoryAFile", {"--csv", "afile"}, "Δε βρίσκω το μονοπάτι", false},
-        TargetCase{
-            "WorkbookOnAFullDevice", {"--xlsx", "/dev/full"}, "Ο δίσκος είναι γεμάτος", true}),
+        TargetCase{"WorkbookOnADevice", {"--xlsx", "/dev/full"}, "Δε με θέλει το αρχείο", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
