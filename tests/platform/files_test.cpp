@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/files_errors.h"
 #include "platform/files_output.h"
 #include "platform/files_temporary.h"
+#include "platform/scratch_file.h"
 #include "tests/support/run_error_code.h"
 #include "tests/support/temp_dir.h"
 
@@ -291,6 +294,29 @@ INSTANTIATE_TEST_SUITE_P(
                                            OutputFile moved = std::move(f);
                                            f.Discard();  // the moved-from file holds nothing
                                          })));
+
+// A library writes the workbook by name into the scratch file; a kill at any moment leaves
+// nothing in the temporary directory, since the file has no name there.
+TEST(ScratchFileTest, HasNoNameInTheTemporaryDirectoryYetTakesWritesByItsPath) {
+  TempDir tmp;
+  const char* was = std::getenv("TMPDIR");
+  const std::string previous = was != nullptr ? was : "";
+  setenv("TMPDIR", tmp.Path().c_str(), 1);
+  {
+    const ScratchFile scratch;
+    EXPECT_TRUE(NamesIn(tmp.Path()).empty());
+    std::FILE* out = std::fopen(scratch.Path().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("PK zip", out);
+    std::fclose(out);
+    EXPECT_EQ(scratch.Bytes(), "PK zip");
+    EXPECT_TRUE(NamesIn(tmp.Path()).empty());
+  }
+  if (was != nullptr)
+    setenv("TMPDIR", previous.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
 
 }  // namespace
 }  // namespace payroll
