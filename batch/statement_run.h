@@ -53,7 +53,7 @@ struct BatchRequest {
   StatementOptions options;         // staff category and printer profile
   std::optional<PayPeriod> period;  // the month after today's when not given
   UnitChoice units;
-  int jobs = 0;  // units written at once; 0 for one per processor
+  int jobs = 0;            // units written at once; 0 for one per processor
   bool keepLines = false;  // each written unit's outcome holds its statement's lines
 };
 

@@ -64,8 +64,7 @@ void Report::RunOrdered(RecordFile& monthFile) {
   ShowProgressLine();
   const ScopeExit release([&monthFile] { monthFile.Close(); });
   const MonthPass pass(
-      monthFile, {request_.computePool != nullptr ? *request_.computePool : ComputePool::Shared(),
-                  request_.edition, request_.period, request_.category,
+      monthFile, {request_.computePool, request_.edition, request_.period, request_.category,
                   [this](std::string_view name, const StatementFigures& figures, std::string& out) {
                     AppendLineText(name, figures, out);
                   },

@@ -122,7 +122,8 @@ class ReportRunTest : public ::testing::Test {
             StaffCategory::kTeaching,
             [this](std::string_view s) { status_.emplace_back(s); },
             periodTitle_,
-            {}};
+            {},
+            pool_};
   }
 
   // As a front end runs it: the next run's progress line shows the title this one leaves.
@@ -138,6 +139,7 @@ class ReportRunTest : public ::testing::Test {
   }
 
   DataTree tree_;
+  ComputePool pool_{2};
   FakePay pay_;
   Edition edition_ = SchoolsEdition();
   std::string periodTitle_;
