@@ -38,7 +38,7 @@ using test::Unit;
 // in any order.
 class FakePay final : public PayComputation {
  public:
-  PayMonth Compute(RecordView bytes, PayPeriod, StaffCategory) const override {
+  PayMonth Compute(RecordView bytes, const PeriodRules&) const override {
     PayRecord record;
     record.Assign(bytes);
     {

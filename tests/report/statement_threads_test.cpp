@@ -43,11 +43,15 @@ std::vector<std::uint16_t> OrderNumbers() {
 // at another.
 class FailingPay final : public PayComputation {
  public:
-  PayMonth Compute(RecordView bytes, PayPeriod period, StaffCategory category) const override {
+  std::unique_ptr<const PeriodRules> RulesFor(PayPeriod period,
+                                              StaffCategory category) const override {
+    return SchoolsEdition().payComputation().RulesFor(period, category);
+  }
+  PayMonth Compute(RecordView bytes, const PeriodRules& rules) const override {
     const std::uint16_t serialNo = SchoolsEdition().fields.serialNo(bytes);
     if (serialNo == stopAt) throw StopProgram(stop_code::kBadGrade);
     if (serialNo == overflowAt) throw RunError(error_code::kFloatingOverflow);
-    return SchoolsEdition().payComputation().Compute(bytes, period, category);
+    return SchoolsEdition().payComputation().Compute(bytes, rules);
   }
 
   std::uint16_t stopAt = 0;
