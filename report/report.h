@@ -41,6 +41,8 @@ struct ReportRequest {
   std::function<void(const ListedLine&)> lineListed;
   // The threads that compute the employees besides the run's own, owned by the run.
   ComputePool& computePool;
+  // Where the print and companion files go.
+  DataDirectory dataDirectory{};
 };
 
 // What a finished run did.

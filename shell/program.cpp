@@ -48,7 +48,8 @@ void RunStatement(Shell& shell, ComputePool& pool) {
                           [&ui](std::string_view text) { ShowProgress(ui, text); },
                           state.periodTitle,
                           {},
-                          pool},
+                          pool,
+                          state.data},
                          state.options.profile);
   RecordFile monthFile = std::move(*state.monthFile);
   state.monthFile.reset();
@@ -81,6 +82,8 @@ void DrawTitleLine(Ui& ui) {
 
 void Main(Shell& shell) {
   ShellState& state = shell.state;
+  // The shell never changes the process's directory: the start directory stays current.
+  state.data = DataDirectory::Current();
   if (shell.start.paperWidth) state.options.paperWidth = *shell.start.paperWidth;
   ShowParameters(shell);
   state.period = shell.start.period.value_or(PayPeriodAfter(shell.host.clock.Today()));
@@ -89,8 +92,8 @@ void Main(Shell& shell) {
   shell.ui.SetQuitFlag(false);
   state.currentUnit = 1;
   // The screen loaded the list on leaving; it may have gone since.
-  if (!FileExists(kUnitListName)) ShowParameters(shell);
-  LoadUnitList(state.units);
+  if (!FileExists(state.data, kUnitListName)) ShowParameters(shell);
+  LoadUnitList(state.data, state.units);
   CloseUnitList(state.units);
   MainLoop(shell);
 }
@@ -101,7 +104,6 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   Ui ui(console);
   InitColours(ui);
   Shell shell{ui, edition, host, {}, start};
-  const std::filesystem::path startDirectory = std::filesystem::current_path();
   const std::string versionText = BuildVersionText();
   ExitState end;
   try {
@@ -109,7 +111,7 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   } catch (...) {
     end = ExitStateOf(std::current_exception());
   }
-  ExitScreen(ui, end, versionText, startDirectory);
+  ExitScreen(ui, end, versionText);
   return ProcessExitStatus(end);
 }
 
