@@ -116,6 +116,10 @@ bool PrintQueueAccepting(const std::string& queue) {
   return !accepting || std::string_view(accepting) != "false";
 }
 
+bool SpoolerCanPrint() {
+  return LoadedCups() == nullptr || PrintQueueAccepting({});
+}
+
 SubmittedJob SubmitPrintJob(const PrintJob& job) {
   const std::string queue = ResolveQueue(job.queue);
   const int id = CreateJob(queue, job);

@@ -1,7 +1,10 @@
 #include "platform/terminal_final_screen.h"
 
 #include <curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -57,15 +60,25 @@ void DrawCells(const ScreenBuffer& screen, int row, int columns, ColourDepth dep
   Send("sgr0");
 }
 
+// The terminal's width now, which may have changed since curses last looked.
+int TerminalColumns() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return COLS;
+}
+
 }  // namespace
 
 void RepaintFinalScreen(const ScreenBuffer& screen, const CursorView& cursor, ColourDepth depth) {
-  // A terminal just 80 columns wide without the delayed wrap moves to the next line after the
-  // last column by itself, and would scroll after the screen's bottom-right cell.
-  const bool wrapsAtOnce = tigetflag("xenl") <= 0 && COLS <= kScreenColumns;
+  // A narrower terminal gets the columns that fit, so that no row wraps onto the next line.
+  const int width = TerminalColumns();
+  const int columns = std::min(width, kScreenColumns);
+  // A terminal no wider than the screen and without the delayed wrap moves to the next line
+  // after the last column by itself, and would scroll after the bottom-right cell.
+  const bool wrapsAtOnce = tigetflag("xenl") <= 0 && width <= kScreenColumns;
   for (int row = 0; row < kScreenRows; ++row) {
     const bool last = row == kScreenRows - 1;
-    DrawCells(screen, row, last && wrapsAtOnce ? kScreenColumns - 1 : kScreenColumns, depth);
+    DrawCells(screen, row, last && wrapsAtOnce ? columns - 1 : columns, depth);
     if (!last && !wrapsAtOnce) std::fputs("\r\n", stdout);
   }
   std::fputs("\r", stdout);
