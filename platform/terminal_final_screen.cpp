@@ -1,8 +1,6 @@
 #include "platform/terminal_final_screen.h"
 
 #include <curses.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "core/cp737.h"
+#include "platform/terminal_resize.h"
 
 namespace payroll::terminal {
 namespace {
@@ -60,18 +59,12 @@ void DrawCells(const ScreenBuffer& screen, int row, int columns, ColourDepth dep
   Send("sgr0");
 }
 
-// The terminal's width now, which may have changed since curses last looked.
-int TerminalColumns() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return COLS;
-}
-
 }  // namespace
 
 void RepaintFinalScreen(const ScreenBuffer& screen, const CursorView& cursor, ColourDepth depth) {
   // A narrower terminal gets the columns that fit, so that no row wraps onto the next line.
-  const int width = TerminalColumns();
+  const std::optional<TerminalSize> size = CurrentTerminalSize();
+  const int width = size ? size->columns : COLS;
   const int columns = std::min(width, kScreenColumns);
   // A terminal no wider than the screen and without the delayed wrap moves to the next line
   // after the last column by itself, and would scroll after the bottom-right cell.

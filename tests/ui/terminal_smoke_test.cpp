@@ -206,6 +206,27 @@ TEST_F(TerminalSmokeTest, ASmallTerminalIsAskedToGrowAndKeysWait) {
   EXPECT_EQ(pane.ExitStatus(), 0);
 }
 
+// A resize during a long job that reads no key is drawn at once, not when the job ends.
+TEST_F(TerminalSmokeTest, AResizeDuringALongJobIsDrawnAtOnce) {
+  TmuxPane pane(80, 25, kUtf8);
+  ASSERT_TRUE(pane.WaitForBarOn(18)) << pane.Screen();
+  pane.SendKeys("-l Δ");
+  ASSERT_TRUE(pane.WaitForText(25, "Εργασία...")) << pane.Screen();
+  pane.Resize(60, 20);
+  ASSERT_TRUE(pane.WaitFor([&] {
+    return pane.Screen().find("Μεγαλώστε το παράθυρο") != std::string::npos;
+  })) << pane.Screen();
+  pane.Resize(80, 25);
+  ASSERT_TRUE(pane.WaitForText(17, "Παράμετροι")) << pane.Screen();
+  EXPECT_NE(pane.Capture()[25].find("Εργασία..."), std::string::npos)
+      << "drawn only when the job had ended:\n"
+      << pane.Screen();
+  ASSERT_TRUE(pane.WaitForText(25, "Τέλος εργασίας")) << pane.Screen();
+  pane.SendKeys("Escape");
+  ASSERT_TRUE(pane.WaitForExit()) << pane.Screen();
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
 // Ctrl-C while the terminal is too small: the last picture keeps its rows whole in the narrower
 // window, the message panel's frame right above and below the message.
 TEST_F(TerminalSmokeTest, TheLastPictureOfASmallTerminalFitsIt) {
