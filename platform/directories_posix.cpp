@@ -24,6 +24,11 @@ bool DirectoryExists(std::string_view programName) {
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void RequireWritableDirectory(const std::string& hostPath) {
+  if (access(hostPath.c_str(), W_OK | X_OK) != 0)
+    ThrowFileError(errno, FileOperation::kCreate, hostPath);
+}
+
 std::optional<DataDirectory> DataDirectory::Moved(std::string_view programName) const {
   const std::string path = HostPath(programName);
   struct stat info {};

@@ -1,6 +1,7 @@
 #include "platform/data_directory.h"
 #include "platform/directories.h"
 #include "platform/files_errors.h"
+#include "platform/files_temporary.h"
 #include "platform/host_names_windows.h"
 #include "platform/paths.h"
 
@@ -38,6 +39,15 @@ std::string CurrentDirectory() {
 bool DirectoryExists(std::string_view programName) {
   const std::string path = ResolveProgramName(programName);
   return !path.empty() && IsDirectory(path);
+}
+
+void RequireWritableDirectory(const std::string& hostPath) {
+  // Whether new files can be made is known only by making one: rights, a read-only medium.
+  const std::string probe = NewTemporaryPath(hostPath + "/payroll");
+  const HANDLE made = CreateFileW(WideName(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (made == INVALID_HANDLE_VALUE) ThrowLastError(FileOperation::kCreate, hostPath);
+  CloseHandle(made);
 }
 
 std::optional<DataDirectory> DataDirectory::Moved(std::string_view programName) const {

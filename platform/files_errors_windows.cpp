@@ -82,4 +82,8 @@ void ThrowFileError(int hostErrno, FileOperation operation, std::string_view hos
   throw RunError(code, path + ": " + ErrorText(static_cast<DWORD>(hostErrno)));
 }
 
+void ThrowNotRegularFile(std::string_view hostPath) {
+  throw RunError(error_code::kAccessDenied, std::string(hostPath) + ": not a regular file");
+}
+
 }  // namespace payroll

@@ -40,21 +40,20 @@ OutputFile OutputFile::CreateNamed(const std::string& hostPath) {
 }
 
 OutputFile OutputFile::Open(const std::string& hostPath, bool /*unnamedAllowed*/) {
-  const DWORD attributes = AttributesAtName(hostPath);
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 || IsDevice(hostPath))
+  if ((AttributesAtName(hostPath) & FILE_ATTRIBUTE_DIRECTORY) != 0)
     ThrowFileError(ERROR_ACCESS_DENIED, FileOperation::kCreate, hostPath);
+  if (IsDevice(hostPath)) ThrowNotRegularFile(hostPath);
   RemoveAbandonedTemporaries(hostPath);
   std::string temporary;
   const int fd = CreateNamedTemporary(hostPath, hostPath, temporary);
-  return OutputFile(fd, Staging::kNamedFile, hostPath, std::move(temporary), hostPath);
+  return OutputFile(fd, Staging::kNamedFile, hostPath, std::move(temporary));
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       staging_(other.staging_),
       target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)),
-      replaced_(std::move(other.replaced_)) {}
+      temporary_(std::move(other.temporary_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -63,7 +62,6 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     staging_ = other.staging_;
     target_ = std::move(other.target_);
     temporary_ = std::move(other.temporary_);
-    replaced_ = std::move(other.replaced_);
   }
   return *this;
 }
@@ -96,7 +94,7 @@ bool OutputFile::MoveOverTarget() {
   // The move needs the file closed: the open handle shares no deletion. It replaces the name
   // itself, a link there included, and returns once the disk has the new entry.
   _close(std::exchange(fd_, -1));
-  return MoveFileExW(WideName(temporary_).c_str(), WideName(replaced_).c_str(),
+  return MoveFileExW(WideName(temporary_).c_str(), WideName(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

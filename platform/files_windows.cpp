@@ -32,7 +32,7 @@ ReadOnlyFile ReadOnlyFile::Open(const std::string& hostPath) {
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError(FileOperation::kOpen, hostPath);
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
-    ThrowFileError(ERROR_ACCESS_DENIED, FileOperation::kOpen, hostPath);
+    ThrowNotRegularFile(hostPath);
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
