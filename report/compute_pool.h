@@ -22,7 +22,7 @@ class ComputePool {
   ComputePool(const ComputePool&) = delete;
   ComputePool& operator=(const ComputePool&) = delete;
   // Runs the tasks still waiting, then ends the threads.
-  ~ComputePool() = default;
+  ~ComputePool();
 
   unsigned Workers() const { return static_cast<unsigned>(threads_.size()); }
 
@@ -45,13 +45,15 @@ class ComputePool {
   void Post(std::function<void()> task);
 
  private:
-  void Work(const std::stop_token& stop);
+  void Work();
 
   std::atomic<unsigned> members_ = 0;
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  // A plain flag, not a stop token: the stop-token wait of mingw's library hangs under Wine.
+  bool stopping_ = false;
+  std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
-  std::vector<std::jthread> threads_;  // last: stopped and joined first, they use the members above
+  std::vector<std::jthread> threads_;
 };
 
 }  // namespace payroll
