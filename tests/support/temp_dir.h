@@ -16,11 +16,16 @@ namespace payroll::testing {
 class TempDir {
  public:
   TempDir() {
-    // create_directory makes nothing where the name exists: a fresh name is tried instead.
+    // create_directory makes nothing where the name exists: a fresh name is tried instead. Six
+    // letters or digits, so that a path shown on a screen has the same width every time.
+    static constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device random;
     const std::filesystem::path base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path_ = base / ("payroll-" + std::to_string(random()));
+      std::string name = "payroll-";
+      for (int k = 0; k < 6; ++k) name += kLetters[random() % kLetters.size()];
+      path_ = base / name;
       if (std::filesystem::create_directory(path_)) return;
     }
     throw std::runtime_error("no fresh temporary directory");
