@@ -35,8 +35,7 @@ OutputFile OutputFile::Open(const std::string& hostPath, bool unnamedAllowed) {
   struct stat info {};
   const bool exists = lstat(hostPath.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) ThrowFileError(EISDIR, FileOperation::kCreate, hostPath);
-  if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-    ThrowNotRegularFile(hostPath);
+  if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) ThrowNotRegularFile(hostPath);
   RemoveAbandonedTemporaries(hostPath);
   int fd = unnamedAllowed ? CreateUnnamedTemporary(hostPath) : -1;
   if (fd < 0 && unnamedAllowed && !NoUnnamedFiles(errno))
@@ -49,27 +48,6 @@ OutputFile OutputFile::Open(const std::string& hostPath, bool unnamedAllowed) {
   }
   if (exists && S_ISREG(info.st_mode)) (void)fchmod(fd, info.st_mode & 07777);
   return OutputFile(fd, staging, hostPath, std::move(temporary));
-}
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      staging_(other.staging_),
-      target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    Discard();
-    fd_ = std::exchange(other.fd_, -1);
-    staging_ = other.staging_;
-    target_ = std::move(other.target_);
-    temporary_ = std::move(other.temporary_);
-  }
-  return *this;
-}
-
-OutputFile::~OutputFile() {
-  Discard();
 }
 
 void OutputFile::Write(std::string_view bytes) {

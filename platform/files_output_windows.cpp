@@ -49,27 +49,6 @@ OutputFile OutputFile::Open(const std::string& hostPath, bool /*unnamedAllowed*/
   return OutputFile(fd, Staging::kNamedFile, hostPath, std::move(temporary));
 }
 
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      staging_(other.staging_),
-      target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)) {}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-  if (this != &other) {
-    Discard();
-    fd_ = std::exchange(other.fd_, -1);
-    staging_ = other.staging_;
-    target_ = std::move(other.target_);
-    temporary_ = std::move(other.temporary_);
-  }
-  return *this;
-}
-
-OutputFile::~OutputFile() {
-  Discard();
-}
-
 void OutputFile::Write(std::string_view bytes) {
   if (fd_ < 0) throw RunError(error_code::kNotOpenForOutput, target_);
   while (!bytes.empty()) {

@@ -42,29 +42,9 @@ ReadOnlyFile ReadOnlyFile::Open(const std::string& hostPath) {
   return ReadOnlyFile(fd, hostPath);
 }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
-
-ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    fd_ = std::exchange(other.fd_, -1);
-    path_ = std::move(other.path_);
-  }
-  return *this;
-}
-
-ReadOnlyFile::~ReadOnlyFile() {
-  Close();
-}
-
 void ReadOnlyFile::Close() noexcept {
   if (fd_ >= 0) _close(fd_);
   fd_ = -1;
-}
-
-void ReadOnlyFile::RequireOpen() const {
-  if (fd_ < 0) throw RunError(error_code::kFileNotOpen, path_);
 }
 
 std::uint64_t ReadOnlyFile::Size() const {
