@@ -9,6 +9,7 @@
 #include "batch/check_run.h"
 #include "batch/explain_run.h"
 #include "batch/exporting_observer.h"
+#include "batch/run_files.h"
 #include "batch/run_report.h"
 #include "core/cp737.h"
 #include "core/errors.h"
@@ -239,6 +240,7 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory,
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
   request.jobs = options.jobs;
   request.keepLines = !options.xlsx.empty() || !options.csv.empty();
+  if (!options.xlsx.empty()) request.exportTargets.push_back(options.xlsx);
   request.units.all = options.all;
   for (const std::string& unit : options.units)
     request.units.numbers.push_back(*ParseUnitRange(unit));
@@ -392,6 +394,8 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
   } catch (const ExportFailed& e) {
     return Fail(host, programName, command_status::kUnitFailed, e.what());
   } catch (const UnitChoiceError& e) {
+    return Fail(host, programName, command_status::kBadUsage, e.what());
+  } catch (const RunFilesClash& e) {
     return Fail(host, programName, command_status::kBadUsage, e.what());
   } catch (const std::exception& e) {
     return Fail(host, programName, command_status::kUnitFailed, FailureText(e));
