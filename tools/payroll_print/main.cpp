@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/command_help.h"
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/exit_state.h"
@@ -64,6 +65,7 @@ void AddOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("input", options.input,
                  "print file of a statement (PRINTS/CODE.for), - for standard input / "
                  "αρχείο εκτύπωσης")
+      ->type_name("FILE")
       ->required();
   AddOutputOptions(app, options);
   app.add_flag("--portrait", options.portrait,
@@ -162,6 +164,7 @@ int PrintCommand(int argc, char** argv) {
       "A print file of the tax statement as UTF-8 text or PDF, printer control removed, or "
       "printed as that PDF through CUPS.",
       "payroll-print"};
+  UseCommandHelp(app);
   PrintOptions options;
   AddOptions(app, options);
   try {
