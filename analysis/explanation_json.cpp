@@ -99,13 +99,20 @@ Json RecordJson(const ExplainedUnit& unit, const RecordReview& record) {
   return out;
 }
 
+// The object as an element of the array: each of its lines one level further in.
+std::string Indented(const Json& element) {
+  std::string text = "  ";
+  for (const char c : element.dump(2)) {
+    text += c;
+    if (c == '\n') text += "  ";
+  }
+  return text;
+}
+
 }  // namespace
 
-std::string ExplanationJson(const ExplainedUnit& unit) {
-  Json records = Json::array();
-  for (const std::uint32_t k : unit.records)
-    records.push_back(RecordJson(unit, unit.review.records[k]));
-  return records.dump(2) + "\n";
+std::string ExplanationJson(const ExplainedUnit& unit, const RecordReview& record) {
+  return Indented(RecordJson(unit, record));
 }
 
 }  // namespace payroll

@@ -29,17 +29,20 @@ std::string CategoryText(StaffCategory category) {
                                                     : "εκπαιδευτικό προσωπικό";
 }
 
-std::string Heading(const ExplainedUnit& unit) {
+}  // namespace
+
+std::string ExplanationHeading(const ExplainedUnit& unit) {
   std::string text = "Υπηρεσία " + Utf8(TrimRight(unit.unitCode)) + " · " +
                      Utf8(TrimRight(unit.unitName)) + " · " + Utf8(PeriodTitle(unit.period)) +
                      " · " + CategoryText(unit.category) + " · εγγραφές " +
-                     std::to_string(unit.review.records.size()) + "\n";
-  if (const auto failed = unit.review.failedRecord)
+                     std::to_string(unit.review.Records()) + "\n";
+  if (const auto& stop = unit.review.Stop())
     text += "Η κατάσταση δε γράφεται: ο υπολογισμός σταματά στην εγγραφή " +
-            std::to_string(*failed) + " (" + FailureText(*unit.review.records[*failed].failure) +
-            ")\n";
+            std::to_string(stop->record) + " (" + FailureText(stop->failure) + ")\n";
   return text;
 }
+
+namespace {
 
 // "   42 ΚΑΘΑΡΑ              1596.00": an item's number, code, name and amount.
 std::string ItemLine(std::string_view lead, const Edition& edition, std::size_t item, Real48 amount,
@@ -136,11 +139,8 @@ std::string RecordText(const ExplainedUnit& unit, const RecordReview& record) {
 
 }  // namespace
 
-std::string ExplanationText(const ExplainedUnit& unit) {
-  std::string text = Heading(unit);
-  for (const std::uint32_t k : unit.records)
-    text += "\n" + RecordText(unit, unit.review.records[k]);
-  return text;
+std::string ExplanationText(const ExplainedUnit& unit, const RecordReview& record) {
+  return "\n" + RecordText(unit, record);
 }
 
 }  // namespace payroll

@@ -19,8 +19,7 @@ std::optional<Cause> CauseOf(const RecordReview& review) {
       break;
   }
   if (review.Computed() && !review.Listed()) return Cause::kNoGrossPay;
-  if (review.Listed() && review.figures->columns.MonthlyBase().IsNegative())
-    return Cause::kNegativeMonthlyBase;
+  if (review.negativeBase) return Cause::kNegativeMonthlyBase;
   return std::nullopt;
 }
 
@@ -30,30 +29,27 @@ std::string_view CauseKey(Cause cause) {
   return kCauseKeys[static_cast<std::size_t>(cause)];
 }
 
-UnitFindings FindingsOf(const UnitReview& review) {
-  UnitFindings unit;
-  for (const RecordReview& record : review.records) {
-    if (record.failure)
-      unit.failures.push_back({record.record, record.serialNo, record.name, *record.failure});
-    const std::optional<Cause> cause = CauseOf(record);
-    if (!cause) continue;
-    Finding finding{record.record, record.serialNo, record.name, *cause, 0, {}};
-    if (*cause == Cause::kRepeatedOrderNumber) {
-      finding.keptRecord = record.listing.keptRecord;
-      finding.keptName = review.records[finding.keptRecord].name;
-    }
-    unit.findings.push_back(std::move(finding));
+std::optional<Finding> FindingOf(const RecordReview& record) {
+  const std::optional<Cause> cause = CauseOf(record);
+  if (!cause) return std::nullopt;
+  Finding finding{record.record, record.serialNo, record.name, *cause, 0, {}};
+  if (*cause == Cause::kRepeatedOrderNumber) {
+    finding.keptRecord = record.listing.keptRecord;
+    finding.keptName = record.keptName;
   }
-  return unit;
+  return finding;
 }
 
 std::uint64_t CauseCounts::Total() const {
   return std::accumulate(counts_.begin(), counts_.end(), std::uint64_t{0});
 }
 
-CauseCounts CountsOf(const std::vector<Finding>& findings) {
+CauseCounts CountsOf(const UnitReview& review) {
   CauseCounts counts;
-  for (const Finding& finding : findings) counts.Add(finding.cause);
+  counts.Add(Cause::kZeroOrderNumber, review.PassedOver(Omission::kZeroOrderNumber));
+  counts.Add(Cause::kRepeatedOrderNumber, review.PassedOver(Omission::kRepeatedOrderNumber));
+  counts.Add(Cause::kNoGrossPay, review.WithoutGrossPay());
+  counts.Add(Cause::kNegativeMonthlyBase, review.NegativeBases());
   return counts;
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "analysis/unit_review.h"
 
@@ -43,13 +43,8 @@ struct FailedRecord {
   RecordFailure failure;
 };
 
-struct UnitFindings {
-  std::vector<Finding> findings;  // in file order
-  std::vector<FailedRecord> failures;
-};
-
-// The findings of a reviewed unit.
-UnitFindings FindingsOf(const UnitReview& review);
+// The finding of a reviewed record, if it has one.
+std::optional<Finding> FindingOf(const RecordReview& record);
 
 // How many findings there are of each cause.
 class CauseCounts {
@@ -63,6 +58,7 @@ class CauseCounts {
   std::array<std::uint64_t, kCauseCount> counts_{};
 };
 
-CauseCounts CountsOf(const std::vector<Finding>& findings);
+// The findings of a reviewed unit, counted by cause.
+CauseCounts CountsOf(const UnitReview& review);
 
 }  // namespace payroll

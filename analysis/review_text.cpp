@@ -31,8 +31,7 @@ std::string ReasonText(const UnitReview& unit, const RecordReview& record) {
     case Omission::kZeroOrderNumber:
       return std::string(kZeroText) + ", δεν υπολογίζεται";
     case Omission::kRepeatedOrderNumber:
-      return RepeatedText(record.serialNo, record.listing.keptRecord,
-                          unit.records[record.listing.keptRecord].name) +
+      return RepeatedText(record.serialNo, record.listing.keptRecord, record.keptName) +
              ", αυτή δεν υπολογίζεται";
     case Omission::kNone:
       break;
@@ -42,7 +41,7 @@ std::string ReasonText(const UnitReview& unit, const RecordReview& record) {
     return std::string(kNoGrossText) + " (" + columns::Cents(record.month->gross) + ")";
   if (record.line == 0)
     return "η κατάσταση δε γράφεται: ο υπολογισμός σταματά στην " +
-           Record(*unit.failedRecord, unit.records[*unit.failedRecord].name);
+           Record(unit.Stop()->record, unit.Stop()->name);
   return {};
 }
 

@@ -3,31 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <exception>
-#include <numeric>
 
 #include "core/text.h"
 
 namespace payroll {
 namespace {
 
-std::vector<std::uint16_t> OrderNumbers(const Edition& edition, const MonthRecords& records) {
-  std::vector<std::uint16_t> serialNos(records.Count());
-  for (std::size_t k = 0; k < records.Count(); ++k)
-    serialNos[k] = edition.fields.serialNo(records.At(k));
-  return serialNos;
-}
+// Records read at once by a walk.
+constexpr std::size_t kWalkBlockRecords = 256;
+constexpr std::size_t kOrderNumbers = std::size_t{1} << 16;
 
-// Computes one record of the statement's listing; a failure is kept, not thrown.
-void Compute(const ReviewRequest& request, RecordView bytes, RecordReview& review) {
-  try {
-    review.month =
-        request.edition.payComputation().Compute(bytes, request.period, request.category);
-  } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
-    review.failure = RecordFailure{ExitStateOf(failure), FailureDetail(failure)};
-    return;
-  }
-  review.figures = FiguresOf(request.edition, *review.month, bytes);
+RecordFailure FailureOf(const std::exception_ptr& failure) {
+  return {ExitStateOf(failure), FailureDetail(failure)};
 }
 
 // A name as names compare: capitals without accents.
@@ -45,46 +32,102 @@ std::optional<std::uint16_t> OrderNumberOf(std::string_view text) {
   return number;
 }
 
+std::string NameAt(RecordFile& file, const Edition& edition, std::uint32_t record) {
+  std::vector<std::uint8_t> bytes(edition.recordSize);
+  file.Seek(record);
+  file.Read(std::span<std::uint8_t>(bytes));
+  return edition.fields.fullName(bytes);
+}
+
 }  // namespace
 
-UnitReview ReviewUnit(const ReviewRequest& request, const MonthRecords& records) {
-  const Edition& edition = request.edition;
-  const Listing listing = ListByOrderNumber(OrderNumbers(edition, records));
-  UnitReview unit;
-  unit.records.resize(records.Count());
-  for (std::uint32_t k = 0; k < records.Count(); ++k) {
-    RecordReview& review = unit.records[k];
-    review.record = k;
-    review.listing = listing.records[k];
-    review.serialNo = review.listing.serialNo;
-    review.name = edition.fields.fullName(records.At(k));
-  }
-  std::uint16_t line = 0;
-  for (const std::uint32_t k : listing.order) {
-    RecordReview& review = unit.records[k];
-    Compute(request, records.At(k), review);
-    if (review.failure && !unit.failedRecord) unit.failedRecord = k;
-    if (review.Listed()) review.line = ++line;
-  }
-  if (unit.failedRecord)
-    for (RecordReview& review : unit.records) review.line = 0;
-  return unit;
+UnitReview::UnitReview(const ReviewRequest& request, RecordFile& file)
+    : edition_(request.edition),
+      period_(request.period),
+      category_(request.category),
+      outcomes_(kOrderNumbers) {
+  file.Seek(0);
+  MonthPass pass(file, {request.pool, edition_, period_, category_, {}, false, true});
+  pass.InStatementOrder([this](const ComputedEmployee& employee) { Note(employee); });
+  listing_ = pass.TakeListing();
+  if (stop_) stop_->name = NameAt(file, edition_, stop_->record);
 }
 
-std::vector<std::uint32_t> AllRecords(const UnitReview& review) {
-  std::vector<std::uint32_t> all(review.records.size());
-  std::iota(all.begin(), all.end(), 0u);
-  return all;
+void UnitReview::Note(const ComputedEmployee& employee) {
+  if (employee.failure) {
+    failures_.emplace_back(employee.serialNo, FailureOf(employee.failure));
+    if (!stop_) stop_ = StatementStop{employee.recordIndex, {}, failures_.back().second};
+    return;
+  }
+  Outcome& outcome = outcomes_[employee.serialNo];
+  outcome.listed = employee.listed;
+  outcome.negativeBase = employee.negativeBase;
+  if (employee.listed) outcome.line = ++lines_;
+  withoutGrossPay_ += employee.listed ? 0 : 1;
+  negativeBases_ += employee.negativeBase ? 1 : 0;
 }
 
-std::vector<std::uint32_t> RecordsOfEmployee(const UnitReview& review, std::string_view wanted) {
-  const std::optional<std::uint16_t> number = OrderNumberOf(wanted);
-  const std::string start = Folded(wanted);
-  std::vector<std::uint32_t> found;
-  for (const RecordReview& record : review.records)
-    if (number ? record.serialNo == *number : Folded(record.name).starts_with(start))
-      found.push_back(record.record);
-  return found;
+void UnitReview::Walk(RecordFile& file, bool withMonths,
+                      const std::function<void(const RecordReview&)>& visit,
+                      const std::function<bool(const RecordReview&)>& picks) const {
+  const std::size_t size = edition_.recordSize;
+  std::vector<std::uint8_t> block(kWalkBlockRecords * size);
+  // The names of the records kept so far, for the repeats of their order numbers further on.
+  std::vector<std::string> keptNames(PassedOver(Omission::kRepeatedOrderNumber) > 0 ? kOrderNumbers
+                                                                                    : 0);
+  file.Seek(0);
+  RecordReview review;
+  std::uint32_t position = 0;
+  while (position < Records()) {
+    const std::size_t count = file.ReadMany(block);
+    if (count == 0) break;
+    for (std::size_t i = 0; i < count && position < Records(); ++i, ++position) {
+      const RecordView bytes(block.data() + i * size, size);
+      review.record = position;
+      Fill(bytes, review);
+      if (review.listing.omission == Omission::kRepeatedOrderNumber)
+        review.keptName = keptNames[review.serialNo];
+      else if (review.listing.omission == Omission::kNone && !keptNames.empty())
+        keptNames[review.serialNo] = review.name;
+      if (picks && !picks(review)) continue;
+      if (withMonths && review.computed) {
+        review.month = edition_.payComputation().Compute(bytes, period_, category_);
+        review.figures = FiguresOf(edition_, *review.month, bytes);
+      }
+      visit(review);
+    }
+  }
+}
+
+void UnitReview::Fill(RecordView bytes, RecordReview& review) const {
+  review.serialNo = edition_.fields.serialNo(bytes);
+  review.name = edition_.fields.fullName(bytes);
+  review.listing = listing_.Of(review.record, review.serialNo);
+  review.keptName.clear();
+  review.computed = review.listed = review.negativeBase = false;
+  review.failure.reset();
+  review.month.reset();
+  review.figures.reset();
+  review.line = 0;
+  if (review.listing.omission != Omission::kNone) return;
+  const auto failed = std::ranges::lower_bound(failures_, review.serialNo, {},
+                                               &std::pair<std::uint16_t, RecordFailure>::first);
+  if (failed != failures_.end() && failed->first == review.serialNo) {
+    review.failure = failed->second;
+    return;
+  }
+  const Outcome& outcome = outcomes_[review.serialNo];
+  review.computed = true;
+  review.listed = outcome.listed;
+  review.negativeBase = outcome.negativeBase;
+  if (!stop_) review.line = outcome.line;
+}
+
+EmployeeChoice::EmployeeChoice(std::string_view wanted)
+    : number_(OrderNumberOf(wanted)), start_(Folded(wanted)) {}
+
+bool EmployeeChoice::Picks(const RecordReview& record) const {
+  return number_ ? record.serialNo == *number_ : Folded(record.name).starts_with(start_);
 }
 
 }  // namespace payroll

@@ -2,11 +2,12 @@
 
 #include <deque>
 #include <future>
+#include <optional>
+#include <thread>
 
 #include "analysis/columns.h"
 #include "analysis/findings.h"
 #include "analysis/findings_json.h"
-#include "analysis/month_records.h"
 #include "analysis/review_text.h"
 #include "analysis/unit_review.h"
 #include "batch/run_report.h"
@@ -14,30 +15,31 @@
 #include "core/cp737.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
-#include "platform/current_directory.h"
 #include "report/pay_period.h"
 
 namespace payroll {
 namespace {
 
 struct UnitCheck {
-  UnitOutcome outcome;  // the unit, and why it could not be read
-  UnitFindings found;
-  bool Failed() const { return !outcome.Written() || !found.failures.empty(); }
+  UnitOutcome outcome;                // the unit, and why it could not be read
+  std::optional<RecordFile> records;  // open, for the walk that reports the findings
+  std::optional<UnitReview> review;
+  bool Failed() const { return !outcome.Written() || review->Failures() > 0; }
 };
 
-UnitCheck CheckUnit(const ReviewRequest& review, const UnitTable& units, int k) {
+UnitCheck CheckUnit(const ReviewRequest& request, const DataDirectory& data, const UnitTable& units,
+                    int k) {
   UnitCheck check;
   check.outcome.number = k;
   check.outcome.unit = units.Entry(k);
   try {
     const UnitEntry& unit = check.outcome.unit;
     RequireSafeUnitCode(unit.UnitCode());
-    const MonthRecords records =
-        MonthRecords::ReadAll(OpenMonthData(unit.FileCode(), review.edition.recordSize));
-    check.found = FindingsOf(ReviewUnit(review, records));
+    check.records.emplace(OpenMonthData(data, unit.FileCode(), request.edition.recordSize));
+    check.review.emplace(request, *check.records);
   } catch (...) {
     NoteFailure(std::current_exception(), check.outcome);
+    check.records.reset();
   }
   return check;
 }
@@ -48,35 +50,51 @@ std::string RecordColumns(std::uint32_t record, std::uint16_t serialNo, const st
          columns::Left(cp737::ToUtf8(name), 30) + "  ";
 }
 
-std::string UnitText(const UnitCheck& check) {
-  const UnitOutcome& outcome = check.outcome;
-  if (!outcome.Written()) return OutcomeLine(outcome) + "\n";
-  const std::vector<Finding>& findings = check.found.findings;
-  std::string text = UnitLine(outcome.number, outcome.unit) + "  ";
-  text += findings.empty() ? std::string("χωρίς ευρήματα")
-                           : "ευρήματα " + std::to_string(findings.size()) + ": " +
-                                 CountsText(CountsOf(findings));
-  if (!check.found.failures.empty())
-    text += " · ο υπολογισμός σταματά σε " + std::to_string(check.found.failures.size()) +
-            (check.found.failures.size() == 1 ? " εγγραφή" : " εγγραφές");
-  text += "\n";
-  for (const Finding& finding : findings)
-    text +=
-        RecordColumns(finding.record, finding.serialNo, finding.name) + CauseText(finding) + "\n";
-  for (const FailedRecord& failed : check.found.failures)
-    text += RecordColumns(failed.record, failed.serialNo, failed.name) +
-            "ο υπολογισμός σταματά: " + FailureText(failed.failure) + "\n";
-  return text;
+std::string HeadingText(const UnitCheck& check) {
+  const CauseCounts counts = CountsOf(*check.review);
+  std::string text = UnitLine(check.outcome.number, check.outcome.unit) + "  ";
+  text += counts.Total() == 0
+              ? std::string("χωρίς ευρήματα")
+              : "ευρήματα " + std::to_string(counts.Total()) + ": " + CountsText(counts);
+  const std::size_t failures = check.review->Failures();
+  if (failures > 0)
+    text += " · ο υπολογισμός σταματά σε " + std::to_string(failures) +
+            (failures == 1 ? " εγγραφή" : " εγγραφές");
+  return text + "\n";
+}
+
+// Writes the unit's findings as Greek lines, record by record.
+void WriteText(UnitCheck& check, std::ostream& out) {
+  if (!check.outcome.Written()) {
+    out << OutcomeLine(check.outcome) << "\n" << std::flush;
+    return;
+  }
+  out << HeadingText(check);
+  std::vector<FailedRecord> failures;
+  check.review->Walk(*check.records, false, [&](const RecordReview& record) {
+    if (record.failure)
+      failures.push_back({record.record, record.serialNo, record.name, *record.failure});
+    if (const std::optional<Finding> finding = FindingOf(record))
+      out << RecordColumns(finding->record, finding->serialNo, finding->name) << CauseText(*finding)
+          << "\n";
+  });
+  for (const FailedRecord& failed : failures)
+    out << RecordColumns(failed.record, failed.serialNo, failed.name)
+        << "ο υπολογισμός σταματά: " << FailureText(failed.failure) << "\n";
+  out << std::flush;
 }
 
 // Writes a unit's findings as elements of the JSON array; `first` says whether one came before.
-void WriteJson(const UnitCheck& check, const CheckHost& host, bool& first) {
-  if (!check.outcome.Written() || !check.found.failures.empty())
-    host.err << UnitText(check) << std::flush;
-  for (const Finding& finding : check.found.findings) {
-    host.out << (first ? "\n  " : ",\n  ") << FindingJson(check.outcome.unit.UnitCode(), finding);
+void WriteJson(UnitCheck& check, const CheckHost& host, bool& first) {
+  if (check.Failed()) WriteText(check, host.err);
+  if (!check.outcome.Written()) return;
+  const std::string unitCode = check.outcome.unit.UnitCode();
+  check.review->Walk(*check.records, false, [&](const RecordReview& record) {
+    const std::optional<Finding> finding = FindingOf(record);
+    if (!finding) return;
+    host.out << (first ? "\n  " : ",\n  ") << FindingJson(unitCode, *finding);
     first = false;
-  }
+  });
 }
 
 std::string SummaryText(const CheckSummary& summary) {
@@ -91,11 +109,16 @@ std::string SummaryText(const CheckSummary& summary) {
 }  // namespace
 
 CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const CheckHost& host) {
-  const UnitTable units = UnitsOf(request.dataDirectory);
-  const ScopedCurrentDirectory in(request.dataDirectory);
+  const DataDirectory data(request.dataDirectory);
+  const UnitTable units = UnitsOf(data);
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(host.clock.Today()));
-  const ReviewRequest review{edition, period, request.category};
+  const auto workers = static_cast<std::size_t>(WorkersFor(request.jobs, chosen.size()));
+  // When the units side by side keep more than half the processors busy, each computes its own
+  // records, as in a statement run.
+  ComputePool pool(
+      2 * workers > std::thread::hardware_concurrency() ? 0 : ComputePool::HelpersBesideTheRun());
+  const ReviewRequest review{edition, period, request.category, pool};
   CheckSummary summary;
   summary.chosen = static_cast<int>(chosen.size());
   if (request.json)
@@ -103,17 +126,17 @@ CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const
   else
     host.out << StartLine(summary.chosen, period) << "\n";
   bool first = true;
-  const auto report = [&](const UnitCheck& check) {
+  const auto report = [&](UnitCheck check) {
+    const std::uint64_t findings = check.review ? CountsOf(*check.review).Total() : 0;
     summary.failed += check.Failed() ? 1 : 0;
-    summary.withFindings += check.found.findings.empty() ? 0 : 1;
-    summary.findings += check.found.findings.size();
+    summary.withFindings += findings == 0 ? 0 : 1;
+    summary.findings += findings;
     if (request.json)
       WriteJson(check, host, first);
     else
-      host.out << UnitText(check) << std::flush;
+      WriteText(check, host.out);
   };
   // Units are checked side by side and reported in the order of the list.
-  const auto workers = static_cast<std::size_t>(WorkersFor(request.jobs, chosen.size()));
   std::deque<std::future<UnitCheck>> running;
   for (const int k : chosen) {
     if (host.stopRequested && host.stopRequested()) {
@@ -125,7 +148,7 @@ CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const
       running.pop_front();
     }
     running.push_back(
-        std::async(std::launch::async, [&, k] { return CheckUnit(review, units, k); }));
+        std::async(std::launch::async, [&, k] { return CheckUnit(review, data, units, k); }));
   }
   for (; !running.empty(); running.pop_front()) report(running.front().get());
   host.out << (request.json ? (first ? "]\n" : "\n]\n") : SummaryText(summary)) << std::flush;

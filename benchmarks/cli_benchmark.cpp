@@ -1,11 +1,13 @@
 // An all-units command-line run over a data tree of 50 units of 2,000 employees each: the built
 // program from start to exit, and the same run inside this process; the explanation of one unit
-// the data check of every unit, and one unit with its spreadsheets, start to exit. The argument of the runs of every unit is the
-// number of units at once, 0 for the default of one per processor.
+// the data check of every unit, and one unit with its spreadsheets, start to exit; the peak
+// memory of the explanation and the check of one large unit. The argument of the runs of every unit
+// is the number of units at once, 0 for the default of one per processor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -43,10 +45,11 @@ void Append(std::ofstream& out, const Record& record) {
 }
 
 // "sxoleia" with the unit list, the month files and PRINTS, and "xml" beside it, in a
-// temporary directory.
+// temporary directory: 50 units of 2,000 employees, or one unit of as many records as asked,
+// whose order numbers repeat at random as in a file kept for years.
 class GeneratedTree {
  public:
-  GeneratedTree() {
+  explicit GeneratedTree(std::uint32_t oneUnitOfRecords = 0) {
     std::string pattern = fs::temp_directory_path() / "payroll-cli-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
@@ -54,13 +57,14 @@ class GeneratedTree {
     fs::create_directories(root_ / "xml");
     std::mt19937 random(50 * 2000);
     std::ofstream units(Data() / "sxoleia.dat", std::ios::binary);
+    if (oneUnitOfRecords > 0) {
+      Append(units, Unit(1));
+      WriteLargeMonthFile(Data() / "9050001.eap", oneUnitOfRecords, random);
+      return;
+    }
     for (int k = 1; k <= kUnits; ++k) {
-      const std::string code = std::to_string(9050000 + k);
-      UnitEntry unit;
-      unit.Set(UnitEntry::kUnitName, "ΣΧΟΛΕΙΟ "_cp + std::to_string(k));
-      unit.Set(UnitEntry::kUnitCode, code);
-      Append(units, unit);
-      WriteMonthFile(Data() / (code + ".eap"), random);
+      Append(units, Unit(k));
+      WriteMonthFile(Data() / (std::to_string(9050000 + k) + ".eap"), random);
     }
   }
   ~GeneratedTree() {
@@ -73,6 +77,20 @@ class GeneratedTree {
   fs::path Data() const { return root_ / "sxoleia"; }
 
  private:
+  static UnitEntry Unit(int k) {
+    UnitEntry unit;
+    unit.Set(UnitEntry::kUnitName, "ΣΧΟΛΕΙΟ "_cp + std::to_string(k));
+    unit.Set(UnitEntry::kUnitCode, std::to_string(9050000 + k));
+    return unit;
+  }
+
+  static void WriteLargeMonthFile(const fs::path& file, std::uint32_t records,
+                                  std::mt19937& random) {
+    std::ofstream out(file, std::ios::binary);
+    for (std::uint32_t k = 0; k < records; ++k)
+      Append(out, GeneratedEmployee(static_cast<std::uint16_t>(random()), random));
+  }
+
   static void WriteMonthFile(const fs::path& file, std::mt19937& random) {
     std::vector<std::uint16_t> serials(kEmployeesPerUnit);
     std::iota(serials.begin(), serials.end(), std::uint16_t{1});
@@ -88,9 +106,15 @@ void CountEmployees(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kUnits * kEmployeesPerUnit);
 }
 
+struct ChildRun {
+  int status = -1;
+  double peakMegabytes = 0;  // the largest resident set the program reached
+};
+
 // The built program as a user starts it in the data directory with these arguments after the
 // pay period, its lines thrown away.
-int RunBuiltProgram(const fs::path& dataDirectory, const std::vector<std::string>& arguments) {
+ChildRun RunBuiltProgramMeasured(const fs::path& dataDirectory,
+                                 const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dataDirectory.c_str());
@@ -105,8 +129,14 @@ int RunBuiltProgram(const fs::path& dataDirectory, const std::vector<std::string
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("the program could not be started");
   int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          static_cast<double>(usage.ru_maxrss) / 1024.0};  // kilobytes on Linux
+}
+
+int RunBuiltProgram(const fs::path& dataDirectory, const std::vector<std::string>& arguments) {
+  return RunBuiltProgramMeasured(dataDirectory, arguments).status;
 }
 
 std::vector<std::string> WithJobs(std::vector<std::string> arguments, std::int64_t jobs) {
@@ -157,6 +187,23 @@ void BM_OneUnitExportOfTheBuiltProgram(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEmployeesPerUnit);
 }
 
+// The explanation as text (0), as JSON (1), and the check (2) of one unit of range(0) records,
+// with the peak memory of the program in megabytes.
+void BM_LargeUnitOfTheBuiltProgram(benchmark::State& state) {
+  const GeneratedTree tree(static_cast<std::uint32_t>(state.range(0)));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--explain", "--unit", "1"}, {"--explain", "--unit", "1", "--json"}, {"--check", "--all"}};
+  double peak = 0;
+  for (auto _ : state) {
+    const ChildRun run =
+        RunBuiltProgramMeasured(tree.Data(), runs[static_cast<std::size_t>(state.range(1))]);
+    if (run.status != 0 && run.status != 3) state.SkipWithError("the unit failed");
+    peak = std::max(peak, run.peakMegabytes);
+  }
+  state.counters["peak_MB"] = peak;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // Counts nothing: the run's own work only.
 class QuietObserver final : public BatchObserver {};
 
@@ -191,6 +238,12 @@ BENCHMARK(BM_OneUnitExportOfTheBuiltProgram)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LargeUnitOfTheBuiltProgram)
+    ->ArgsProduct({{210'000, 1'000'000}, {0, 1, 2}})
+    ->ArgNames({"records", "run"})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_AllUnitsRunInProcess)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

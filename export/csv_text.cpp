@@ -7,19 +7,22 @@ namespace {
 
 constexpr std::string_view kRecordEnd = "\r\n";
 
+constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+
 void AppendRecord(std::string& out, const std::vector<std::string>& fields) {
   for (std::size_t k = 0; k < fields.size(); ++k) {
     if (k > 0) out += ',';
-    out += CsvField(fields[k]);
+    out += fields[k];
   }
   out += kRecordEnd;
 }
 
 std::vector<std::string> FieldsOf(const StatementRow& row) {
-  std::vector<std::string> fields = {std::to_string(row.lineNumber), cp737::ToUtf8(row.name)};
+  std::vector<std::string> fields = {std::to_string(row.lineNumber),
+                                     CsvTextField(cp737::ToUtf8(row.name))};
   for (const Real48& amount : row.amounts) fields.push_back(CentsText(amount));
   fields.push_back(std::to_string(row.children));
-  fields.push_back(cp737::ToUtf8(row.taxNumber));
+  fields.push_back(CsvTextField(cp737::ToUtf8(row.taxNumber)));
   return fields;
 }
 
@@ -35,9 +38,17 @@ std::string CsvField(std::string_view utf8) {
   return quoted + '"';
 }
 
+std::string CsvTextField(std::string_view utf8) {
+  if (utf8.empty() || kFormulaStarts.find(utf8.front()) == std::string_view::npos)
+    return CsvField(utf8);
+  return CsvField("'" + std::string(utf8));
+}
+
 std::string CsvText(const UnitRows& unit, const std::vector<std::string>& headings) {
+  std::vector<std::string> headingFields;
+  for (const std::string& heading : headings) headingFields.push_back(CsvTextField(heading));
   std::string out;
-  AppendRecord(out, headings);
+  AppendRecord(out, headingFields);
   for (const StatementRow& row : unit.rows) AppendRecord(out, FieldsOf(row));
   return out;
 }

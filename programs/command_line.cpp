@@ -18,6 +18,7 @@
 #include "export/exports.h"
 #include "platform/directories.h"
 #include "programs/command_errors.h"
+#include "programs/directory_category.h"
 #include "programs/option_values.h"
 #include "shell/version_text.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 struct Options {
   std::string data;
-  std::string category = "teaching";
+  std::string category;  // none: the one the data directory's name stands for
   std::string printer = "4";
   std::string period;
   std::string paper;
@@ -112,13 +113,15 @@ void AddAnalysisOptions(CLI::App& app, Options& options, CLI::Option* all) {
   check->excludes(app.get_option("--list"));
 }
 
-void AddOptions(CLI::App& app, Options& options) {
+void AddOptions(CLI::App& app, Options& options, const Edition& edition) {
   app.add_option("-d,--data", options.data,
                  "κατάλογος δεδομένων / data directory (default: the current directory)")
       ->type_name("DIR");
   app.add_option("-c,--category", options.category,
-                 "κατηγορία προσωπικού / staff category: teaching, administrative "
-                 "(default: teaching)")
+                 "κατηγορία προσωπικού / staff category: teaching, administrative (default: "
+                 "administrative in a directory named " +
+                     CategoryDirectoryName(edition, StaffCategory::kAdministrative) +
+                     ", else teaching)")
       ->type_name("CATEGORY")
       ->check(ValueOf(ParseCategory, "λάθος κατηγορία / not a staff category"));
   app.add_option("-p,--printer", options.printer,
@@ -197,10 +200,38 @@ std::string FailureText(const std::exception& e) {
   return cp737::ToUtf8(ExitMessage(state)) + " (" + e.what() + ")";
 }
 
-BatchRequest RequestOf(const Options& options, const std::string& dataDirectory) {
+std::string ContradictedCategory(std::string_view directory, StaffCategory named,
+                                 std::string_view given) {
+  const bool administrative = named == StaffCategory::kAdministrative;
+  const std::string name(directory);
+  return "προσοχή: ο κατάλογος " + name + " είναι του " +
+         (administrative ? "διοικητικού" : "εκπαιδευτικού") +
+         " προσωπικού· υπολογίζεται με --category " + std::string(given) +
+         ", όπως δόθηκε / warning: " + name + " is the " +
+         (administrative ? "administrative" : "teaching") +
+         " staff's directory; computed with --category " + std::string(given) + " as given";
+}
+
+// The category given, else the one the directory's name stands for, else the teachers'. A given
+// one that the name contradicts is obeyed, with a warning.
+StaffCategory CategoryOf(std::string_view programName, const Edition& edition,
+                         const Options& options, const std::string& dataDirectory,
+                         const CommandHost& host) {
+  const std::optional<StaffCategory> named = CategoryNamedBy(edition, dataDirectory);
+  if (options.category.empty()) return named.value_or(StaffCategory::kTeaching);
+  const StaffCategory given = *ParseCategory(options.category);
+  if (named && *named != given)
+    host.err << programName << ": "
+             << ContradictedCategory(DirectoryName(dataDirectory), *named, options.category)
+             << "\n";
+  return given;
+}
+
+BatchRequest RequestOf(const Options& options, const std::string& dataDirectory,
+                       StaffCategory category) {
   BatchRequest request;
   request.dataDirectory = dataDirectory;
-  request.options.category = *ParseCategory(options.category);
+  request.options.category = category;
   request.options.printerType = *ParsePrinterType(options.printer);
   request.options.profile = BuildProfile(request.options.printerType);
   if (!options.paper.empty()) request.options.paperWidth = *ParsePaperWidth(options.paper);
@@ -216,35 +247,12 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory)
 }
 
 int ListUnits(const CommandHost& host, const std::string& dataDirectory) {
-  const UnitTable units = UnitsOf(dataDirectory);
+  const UnitTable units = UnitsOf(DataDirectory(dataDirectory));
   for (int k = 1; k <= units.UnitCount(); ++k)
     host.out << UnitLine(k, units.Entry(k)) << "  "
              << cp737::ToUtf8(TrimRight(units.Entry(k).ClearingOfficer())) << "\n";
   return command_status::kDone;
 }
-
-// Passes the run on to the report with each print file named from the directory the program
-// was started in, so that the path on the line can be pasted into the next command.
-class FromStartDirectory final : public BatchObserver {
- public:
-  FromStartDirectory(BatchReport& report, std::string dataDirectory)
-      : report_(report), dataDirectory_(std::move(dataDirectory)) {}
-
-  void Starting(const std::vector<int>& units, PayPeriod period) override {
-    report_.Starting(units, period);
-  }
-  void Finished(const UnitOutcome& outcome) override {
-    UnitOutcome seen = outcome;
-    if (seen.Written() && !dataDirectory_.empty())
-      seen.printFile = (std::filesystem::path(dataDirectory_) / seen.printFile).string();
-    report_.Finished(seen);
-  }
-  bool StopRequested() override { return report_.StopRequested(); }
-
- private:
-  BatchReport& report_;
-  std::string dataDirectory_;
-};
 
 StartChoices StartChoicesOf(const Options& options) {
   StartChoices start;
@@ -281,11 +289,10 @@ int WriteStatements(const Edition& edition, const Options& options, const BatchR
   std::optional<StatementExport> exports;
   if (targets.Any()) Exporting([&] { exports.emplace(targets, edition.childrenColumn); });
   BatchReport report(host.out, host.progress, host.stopRequested);
-  FromStartDirectory shown(report, request.dataDirectory);
   std::optional<ExportingObserver> exporting;
-  if (exports) exporting.emplace(shown, *exports);
+  if (exports) exporting.emplace(report, *exports);
   const BatchSummary summary = RunStatements(
-      edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : shown);
+      edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : report);
   report.Finish(summary);
   if (exports) host.out << ExportLines(Exporting([&] { return exports->Write(); }), targets);
   if (summary.stopped) return command_status::kStopped;
@@ -297,7 +304,7 @@ int ExplainUnit(std::string_view programName, const Edition& edition, const Opti
   ExplainRequest request{batch.dataDirectory, batch.options.category, batch.period,
                          batch.units,         std::nullopt,           options.json};
   if (!options.employee.empty()) request.employee = cp737::FromUtf8(options.employee);
-  if (Explain(edition, request, host.clock, host.out) == 0)
+  if (Explain(edition, request, host.clock, host.out) == 0 && request.employee)
     return Fail(host, programName, command_status::kUnitFailed,
                 "κανένας εργαζόμενος δεν ταιριάζει / no employee matches: " + options.employee);
   return command_status::kDone;
@@ -338,7 +345,8 @@ int Perform(std::string_view programName, const Edition& edition, const Options&
   if (options.json && !options.explain && !options.check)
     return Fail(host, programName, command_status::kBadUsage,
                 "το --json θέλει --explain ή --check / --json needs --explain or --check");
-  const BatchRequest request = RequestOf(options, dataDirectory);
+  const BatchRequest request = RequestOf(
+      options, dataDirectory, CategoryOf(programName, edition, options, dataDirectory, host));
   if (options.explain) return ExplainUnit(programName, edition, options, request, host);
   if (options.check) return CheckUnits(edition, options, request, host);
   return WriteStatements(edition, options, request, host);
@@ -355,7 +363,7 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
   UseCommandHelp(app);
   app.footer(Footer(programName, edition));
   Options options;
-  AddOptions(app, options);
+  AddOptions(app, options, edition);
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);

@@ -6,8 +6,12 @@
 namespace payroll {
 
 ComputePool& ComputePool::Shared() {
-  static ComputePool pool(std::max(std::thread::hardware_concurrency(), 1u) - 1);
+  static ComputePool pool(HelpersBesideTheRun());
   return pool;
+}
+
+unsigned ComputePool::HelpersBesideTheRun() {
+  return std::max(std::thread::hardware_concurrency(), 1u) - 1;
 }
 
 ComputePool::ComputePool(unsigned workers) {

@@ -19,6 +19,9 @@ class ComputePool {
   // The pool of the process, started on first use.
   static ComputePool& Shared();
 
+  // One fewer than the processors: the thread that runs a statement computes as well.
+  static unsigned HelpersBesideTheRun();
+
   explicit ComputePool(unsigned workers);
   ComputePool(const ComputePool&) = delete;
   ComputePool& operator=(const ComputePool&) = delete;

@@ -14,10 +14,9 @@ constexpr std::uint32_t kPositionLimit = std::numeric_limits<std::uint32_t>::max
 
 }  // namespace
 
-OrderNumberLister::OrderNumberLister()
-    : first_(std::make_unique_for_overwrite<std::uint32_t[]>(kOrderNumbers)) {}
+Listing::Listing() : first_(std::make_unique_for_overwrite<std::uint32_t[]>(kOrderNumbers)) {}
 
-RecordListing OrderNumberLister::Next(std::uint16_t serialNo) {
+RecordListing Listing::Next(std::uint16_t serialNo) {
   if (records_ == kPositionLimit - 1) throw RunError(error_code::kRangeCheck);
   const std::uint32_t at = records_++;
   RecordListing record{serialNo, Omission::kNone, 0};
@@ -34,7 +33,14 @@ RecordListing OrderNumberLister::Next(std::uint16_t serialNo) {
   return record;
 }
 
-std::vector<std::uint32_t> OrderNumberLister::Order() const {
+RecordListing Listing::Of(std::uint32_t position, std::uint16_t serialNo) const {
+  if (serialNo == 0) return {serialNo, Omission::kZeroOrderNumber, 0};
+  const std::uint32_t kept = first_[serialNo];
+  if (kept == position) return {serialNo, Omission::kNone, 0};
+  return {serialNo, Omission::kRepeatedOrderNumber, kept};
+}
+
+std::vector<std::uint32_t> Listing::Order() const {
   std::vector<std::uint32_t> order;
   order.reserve(records_ - PassedOver(Omission::kZeroOrderNumber) -
                 PassedOver(Omission::kRepeatedOrderNumber));
@@ -42,16 +48,6 @@ std::vector<std::uint32_t> OrderNumberLister::Order() const {
     for (std::uint64_t bits = seen_[word]; bits != 0; bits &= bits - 1)
       order.push_back(first_[word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits))]);
   return order;
-}
-
-Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos) {
-  if (serialNos.size() >= kPositionLimit) throw RunError(error_code::kRangeCheck);
-  OrderNumberLister lister;
-  Listing listing;
-  listing.records.reserve(serialNos.size());
-  for (const std::uint16_t serialNo : serialNos) listing.records.push_back(lister.Next(serialNo));
-  listing.order = lister.Order();
-  return listing;
 }
 
 }  // namespace payroll

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
 // Which records of a month file the statement computes, and in what order.
@@ -23,32 +22,26 @@ struct RecordListing {
   std::uint32_t keptRecord = 0;
 };
 
-struct Listing {
-  // The positions of the records computed, in ascending order of order number (compared as
-  // unsigned words): the first record of each number other than 0.
-  std::vector<std::uint32_t> order;
-  // Every record, in file order.
-  std::vector<RecordListing> records;
-};
-
-// The listing of a month file whose records carry these order numbers, in file order.
-Listing ListByOrderNumber(std::span<const std::uint16_t> serialNos);
-
-// The same listing made record by record as a month file is read, for a reader that acts on
-// each record as soon as it knows whether it is computed.
-class OrderNumberLister {
+// The listing of a month file, made record by record as the file is read: the records computed
+// are the first of each order number other than 0, in ascending order of number (compared as
+// unsigned words). It is kept by order number, not by record, so its size is the same for any
+// month file.
+class Listing {
  public:
-  OrderNumberLister();
+  Listing();
 
   // The listing of the next record in file order, which carries `serialNo`.
   RecordListing Next(std::uint16_t serialNo);
+  // Once every record is listed: the listing of the record at `position`, which carries
+  // `serialNo`.
+  RecordListing Of(std::uint32_t position, std::uint16_t serialNo) const;
   // The records listed so far.
   std::uint32_t Records() const { return records_; }
   // How many of them were passed over for the reason given.
   std::uint32_t PassedOver(Omission omission) const {
     return passedOver_[static_cast<std::size_t>(omission)];
   }
-  // The positions of the records computed, as Listing::order.
+  // The positions of the records computed, in statement order.
   std::vector<std::uint32_t> Order() const;
 
  private:

@@ -27,6 +27,7 @@ struct Computed {
   std::uint32_t textBegin = 0;
   std::uint32_t textEnd = 0;
   std::int32_t detail = -1;  // into Block::details
+  std::uint16_t serialNo = 0;
   bool listed = false;
   bool negativeBase = false;  // a listed employee whose monthly base is below 0
   std::exception_ptr failure;
@@ -43,7 +44,7 @@ struct Block {
 }  // namespace
 
 struct MonthPass::Blocks {
-  explicit Blocks(const PassWork& work) : work(work) {}
+  explicit Blocks(const PassWork& passWork) : work(passWork) {}
 
   // Takes a block that waits and computes it; false when none waits.
   bool ComputeOne();
@@ -95,15 +96,16 @@ void MonthPass::Blocks::ComputeRecord(Block& block, std::size_t k) const {
   const auto begin = static_cast<std::uint32_t>(block.text.size());
   computed.textBegin = computed.textEnd = begin;
   const std::uint16_t serialNo = edition.fields.serialNo(record);
+  computed.serialNo = serialNo;
   // A record after one that failed is never written.
-  if (serialNo > firstFailure.load(std::memory_order_relaxed)) return;
+  if (!work.pastFailure && serialNo > firstFailure.load(std::memory_order_relaxed)) return;
   try {
     const PayMonth month = edition.payComputation().Compute(record, work.period, work.category);
     const StatementFigures figures = FiguresOf(edition, month, record);
     if (!HasGrossPay(month)) return;
     FullNameBuffer nameBuffer;
     const std::string_view name = edition.fields.fullNameIn(record, nameBuffer);
-    work.appendLineText(name, figures, block.text);
+    if (work.appendLineText) work.appendLineText(name, figures, block.text);
     computed.textEnd = static_cast<std::uint32_t>(block.text.size());
     computed.listed = true;
     computed.negativeBase = figures.columns.MonthlyBase().IsNegative();
@@ -111,7 +113,7 @@ void MonthPass::Blocks::ComputeRecord(Block& block, std::size_t k) const {
     computed.detail = static_cast<std::int32_t>(block.details.size());
     block.details.push_back({{record.begin(), record.end()}, std::string(name), figures});
   } catch (...) {
-    computed = Computed{begin, begin, -1, false, false, std::current_exception()};
+    computed = Computed{begin, begin, -1, serialNo, false, false, std::current_exception()};
     block.text.resize(begin);
     std::uint32_t lowest = firstFailure.load(std::memory_order_relaxed);
     while (serialNo < lowest && !firstFailure.compare_exchange_weak(lowest, serialNo)) {
@@ -155,7 +157,6 @@ MonthPass::MonthPass(RecordFile& file, const PassWork& work)
   const std::size_t ahead = kBlocksAheadPerThread * (pool.Workers() + 1);
   const std::size_t size = work.edition.recordSize;
   const std::size_t blockBytes = kBlockRecords * size;
-  OrderNumberLister lister;
   auto block = std::make_unique<Block>();
   try {
     while (true) {
@@ -165,7 +166,7 @@ MonthPass::MonthPass(RecordFile& file, const PassWork& work)
       if (count == 0) break;
       for (std::size_t i = 0; i < count; ++i) {
         const RecordView record(block->bytes.get() + i * size, size);
-        if (lister.Next(work.edition.fields.serialNo(record)).omission == Omission::kNone)
+        if (listing_.Next(work.edition.fields.serialNo(record)).omission == Omission::kNone)
           block->kept.push_back(static_cast<std::uint8_t>(i));
       }
       if (block->kept.empty()) {
@@ -185,10 +186,10 @@ MonthPass::MonthPass(RecordFile& file, const PassWork& work)
     blocks_->Abandon();
     throw;
   }
-  blocks_->records = lister.Records();
+  blocks_->records = listing_.Records();
   for (const Omission omission : {Omission::kZeroOrderNumber, Omission::kRepeatedOrderNumber})
-    passedOver_[static_cast<std::size_t>(omission)] = lister.PassedOver(omission);
-  order_ = lister.Order();
+    passedOver_[static_cast<std::size_t>(omission)] = listing_.PassedOver(omission);
+  order_ = listing_.Order();
 }
 
 std::uint32_t MonthPass::PassedOver(Omission omission) const {
@@ -208,12 +209,12 @@ void MonthPass::InStatementOrder(const std::function<void(const ComputedEmployee
     const auto k = static_cast<std::size_t>(std::ranges::lower_bound(block.kept, position) -
                                             block.kept.begin());
     const Computed& computed = block.computed[k];
-    if (computed.failure) std::rethrow_exception(computed.failure);
-    visit({recordIndex, computed.listed, computed.negativeBase,
-           std::string_view(block.text)
-               .substr(computed.textBegin, computed.textEnd - computed.textBegin),
-           computed.detail >= 0 ? &block.details[static_cast<std::size_t>(computed.detail)]
-                                : nullptr});
+    visit(
+        {recordIndex, computed.serialNo, computed.listed, computed.negativeBase,
+         std::string_view(block.text)
+             .substr(computed.textBegin, computed.textEnd - computed.textBegin),
+         computed.detail >= 0 ? &block.details[static_cast<std::size_t>(computed.detail)] : nullptr,
+         computed.failure});
   }
 }
 

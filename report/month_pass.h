@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/date_types.h"
@@ -28,11 +29,14 @@ struct PassWork {
   const Edition& edition;
   PayPeriod period;
   StaffCategory category;
-  // Appends the text of an employee line after its number. Called on any thread.
+  // Appends the text of an employee line after its number; may be empty. Called on any thread.
   std::function<void(std::string_view name, const StatementFigures& figures, std::string& out)>
       appendLineText;
   // Whether to keep every listed employee's record, name and figures.
   bool keepDetails = false;
+  // Whether the records after one whose computation failed are computed too: a statement stops
+  // there, a check reports every failure.
+  bool pastFailure = false;
 };
 
 // A listed employee as it is kept for a listener.
@@ -45,10 +49,14 @@ struct ListedDetails {
 // A computed employee, in statement order.
 struct ComputedEmployee {
   std::uint32_t recordIndex;
+  std::uint16_t serialNo;
   bool listed;                   // with gross pay: it has a line
   bool negativeBase;             // listed with a monthly base below 0
   std::string_view text;         // the line text after its number
   const ListedDetails* details;  // when the work keeps them, for a listed employee
+  // Why the computation failed; empty when it did not. A record after the first failure in
+  // statement order is not computed unless the work asks for it.
+  const std::exception_ptr& failure;
 };
 
 class MonthPass {
@@ -65,14 +73,16 @@ class MonthPass {
   // The records passed over for the reason given.
   std::uint32_t PassedOver(Omission omission) const;
 
-  // Hands every computed employee to `visit` in statement order, and rethrows the failure of
-  // the first record in that order whose computation failed, when its turn comes.
+  // Hands every computed employee to `visit` in statement order.
   void InStatementOrder(const std::function<void(const ComputedEmployee&)>& visit) const;
+  // The listing of the file read; once taken, the pass has none.
+  Listing TakeListing() { return std::move(listing_); }
 
   struct Blocks;  // the blocks read and what their computation left
 
  private:
   std::shared_ptr<Blocks> blocks_;
+  Listing listing_;
   std::vector<std::uint32_t> order_;
   std::array<std::uint32_t, 3> passedOver_{};  // by Omission
 };

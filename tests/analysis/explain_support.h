@@ -4,24 +4,59 @@
 
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/explanation.h"
 #include "analysis/unit_review.h"
 #include "core/cp737.h"
+#include "tests/support/temp_dir.h"
 
-// Explanations of one-record units, read back as JSON.
+// Units reviewed from a month file written for the test; explanations read back as JSON.
 namespace payroll::test {
 
 using Json = nlohmann::json;
 
-template <class Record>
-MonthRecords RecordsOf(const std::vector<Record>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const Record& r : records) bytes.insert(bytes.end(), r.Raw().begin(), r.Raw().end());
-  return {std::move(bytes), Record::kSize};
-}
+// A month file of the records given, reviewed for November 2013, teaching staff, with helpers.
+class ReviewedUnit {
+ public:
+  template <class Record>
+  ReviewedUnit(const Edition& edition, const std::vector<Record>& records, unsigned helpers = 2)
+      : edition_(edition), pool_(helpers) {
+    std::string bytes;
+    for (const Record& r : records) bytes.append(r.Raw().begin(), r.Raw().end());
+    file_.emplace(RecordFile::Open(dir_.Write("month.eap", bytes).string(), Record::kSize));
+    review_.emplace(ReviewRequest{edition, {11, 2013}, StaffCategory::kTeaching, pool_}, *file_);
+  }
+
+  const UnitReview& Review() const { return *review_; }
+  // Every record in file order, with its month when asked.
+  std::vector<RecordReview> Records(bool withMonths = false) {
+    std::vector<RecordReview> records;
+    review_->Walk(*file_, withMonths, [&](const RecordReview& r) { records.push_back(r); });
+    return records;
+  }
+  // The explanation of every record, as the text or the JSON.
+  std::string Explanation(bool json) {
+    const std::string code = "9050301";
+    const std::string name = cp737::FromUtf8("ΣΧΟΛΕΙΟ");
+    const ExplainedUnit unit{edition_, code, name, {11, 2013}, StaffCategory::kTeaching, *review_};
+    std::ostringstream out;
+    ExplanationWriter writer(unit, json, out);
+    review_->Walk(*file_, true, [&](const RecordReview& r) { writer.Add(r); });
+    writer.Finish();
+    return out.str();
+  }
+
+ private:
+  const Edition& edition_;
+  testing::TempDir dir_;
+  ComputePool pool_;
+  std::optional<RecordFile> file_;
+  std::optional<UnitReview> review_;
+};
 
 // The explanation of a unit of one record in November 2013, teaching staff.
 struct Explained {
@@ -31,13 +66,8 @@ struct Explained {
 
 template <class Record>
 Explained Explain(const Edition& edition, const Record& record) {
-  const UnitReview review =
-      ReviewUnit({edition, {11, 2013}, StaffCategory::kTeaching}, RecordsOf<Record>({record}));
-  const std::vector<std::uint32_t> all = AllRecords(review);
-  const std::string code = "9050301";
-  const std::string name = cp737::FromUtf8("ΣΧΟΛΕΙΟ");
-  const ExplainedUnit unit{edition, code, name, {11, 2013}, StaffCategory::kTeaching, review, all};
-  return {Json::parse(ExplanationJson(unit)), ExplanationText(unit)};
+  ReviewedUnit unit(edition, std::vector<Record>{record});
+  return {Json::parse(unit.Explanation(true)), unit.Explanation(false)};
 }
 
 // Every item of the edition by number: the amounts given, 0.00 for the others.

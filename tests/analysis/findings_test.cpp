@@ -12,6 +12,7 @@
 #include "analysis/unit_review.h"
 #include "core/cp737.h"
 #include "editions/schools_edition.h"
+#include "tests/analysis/explain_support.h"
 #include "tests/pay/pay_test_support.h"
 
 namespace payroll {
@@ -50,11 +51,13 @@ PayRecord WithUnknownGrade(std::uint16_t serialNo) {
   return r;
 }
 
-UnitReview Review(const std::vector<PayRecord>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const PayRecord& r : records) bytes.insert(bytes.end(), r.Raw().begin(), r.Raw().end());
-  return ReviewUnit({SchoolsEdition(), {11, 2013}, StaffCategory::kTeaching},
-                    MonthRecords(std::move(bytes), PayRecord::kSize));
+using test::ReviewedUnit;
+
+std::vector<Finding> FindingsOf(const std::vector<RecordReview>& records) {
+  std::vector<Finding> findings;
+  for (const RecordReview& r : records)
+    if (const std::optional<Finding> finding = FindingOf(r)) findings.push_back(*finding);
+  return findings;
 }
 
 // In file order: 5, 3, 0, 3 again, 7 without gross pay, 9 with a negative month.
@@ -64,28 +67,31 @@ std::vector<PayRecord> EveryCause() {
 }
 
 TEST(UnitReviewTest, LinesInOrderOfOrderNumberForTheRecordsWithGrossPay) {
-  const UnitReview review = Review(EveryCause());
+  ReviewedUnit unit(SchoolsEdition(), EveryCause());
+  const UnitReview& review = unit.Review();
+  const std::vector<RecordReview> records = unit.Records(true);
   std::vector<int> lines;
-  for (const RecordReview& r : review.records) lines.push_back(r.line);
+  for (const RecordReview& r : records) lines.push_back(r.line);
   // 3 (record 1), 5 (record 0), 9 (record 5); 7 is computed but has no line.
   EXPECT_THAT(lines, ElementsAre(2, 1, 0, 0, 0, 3));
-  EXPECT_TRUE(review.records[4].Computed());
-  EXPECT_FALSE(review.records[4].Listed());
-  EXPECT_FALSE(review.records[2].Computed());
-  EXPECT_FALSE(review.records[3].Computed());
-  EXPECT_FALSE(review.failedRecord);
-  EXPECT_EQ(ReasonText(review, review.records[0]), "");
-  EXPECT_EQ(ReasonText(review, review.records[2]), "α/α 0, δεν υπολογίζεται");
-  EXPECT_EQ(ReasonText(review, review.records[3]),
+  EXPECT_TRUE(records[4].Computed());
+  EXPECT_FALSE(records[4].Listed());
+  EXPECT_FALSE(records[2].Computed());
+  EXPECT_FALSE(records[3].Computed());
+  EXPECT_FALSE(review.Stop());
+  EXPECT_EQ(review.Records(), 6u);
+  EXPECT_EQ(ReasonText(review, records[0]), "");
+  EXPECT_EQ(ReasonText(review, records[2]), "α/α 0, δεν υπολογίζεται");
+  EXPECT_EQ(ReasonText(review, records[3]),
             "ο α/α 3 επαναλαμβάνεται: μένει η εγγραφή 1 (ΒΗΤΑ ΟΝΟΜΑ), αυτή δεν υπολογίζεται");
-  EXPECT_THAT(ReasonText(review, review.records[4]), HasSubstr("χωρίς ακαθάριστες αποδοχές (-"));
+  EXPECT_THAT(ReasonText(review, records[4]), HasSubstr("χωρίς ακαθάριστες αποδοχές (-"));
 }
 
 TEST(FindingsTest, EveryCauseInFileOrder) {
-  const UnitFindings found = FindingsOf(Review(EveryCause()));
-  EXPECT_TRUE(found.failures.empty());
+  ReviewedUnit unit(SchoolsEdition(), EveryCause());
+  EXPECT_EQ(unit.Review().Failures(), 0u);
   std::vector<std::string> lines;
-  for (const Finding& f : found.findings) lines.push_back(FindingJson("1001  ", f));
+  for (const Finding& f : FindingsOf(unit.Records())) lines.push_back(FindingJson("1001  ", f));
   EXPECT_THAT(
       lines,
       ElementsAre(
@@ -93,45 +99,54 @@ TEST(FindingsTest, EveryCauseInFileOrder) {
           R"({"unit":"1001","record":3,"serial":3,"name":"ΓΑΜΜΑ ΟΝΟΜΑ","cause":"repeated-order-number","kept_record":1,"kept_name":"ΒΗΤΑ ΟΝΟΜΑ"})",
           R"({"unit":"1001","record":4,"serial":7,"name":"ΔΕΛΤΑ ΟΝΟΜΑ","cause":"no-gross-pay"})",
           R"({"unit":"1001","record":5,"serial":9,"name":"ΕΨΙΛΟΝ ΟΝΟΜΑ","cause":"negative-monthly-base"})"));
-  const CauseCounts counts = CountsOf(found.findings);
+  const CauseCounts counts = CountsOf(unit.Review());
   EXPECT_EQ(counts.Total(), 4u);
   EXPECT_EQ(CountsText(counts),
             "α/α 0: 1 · διπλός α/α: 1 · χωρίς αποδοχές: 1 · αρνητική στήλη 3: 1");
 }
 
 TEST(FindingsTest, NoneInASoundUnit) {
-  const UnitFindings found = FindingsOf(Review({Employee(1, "ΑΛΦΑ"), Employee(2, "ΒΗΤΑ")}));
-  EXPECT_TRUE(found.findings.empty());
-  EXPECT_EQ(CountsText(CountsOf(found.findings)), "");
+  ReviewedUnit unit(SchoolsEdition(), std::vector{Employee(1, "ΑΛΦΑ"), Employee(2, "ΒΗΤΑ")});
+  EXPECT_TRUE(FindingsOf(unit.Records()).empty());
+  EXPECT_EQ(CountsText(CountsOf(unit.Review())), "");
 }
 
 // The statement stops at the record of the unknown grade: it is not written, so no record has a
 // line; the others are still explained.
 TEST(UnitReviewTest, AStopKeepsTheWholeStatementFromBeingWritten) {
-  const UnitReview review =
-      Review({Employee(2, "ΑΛΦΑ"), WithUnknownGrade(4), Employee(1, "ΒΗΤΑ"), WithUnknownGrade(3)});
-  ASSERT_TRUE(review.failedRecord);
-  EXPECT_EQ(*review.failedRecord, 3u);  // order number 3 comes before 4
-  for (const RecordReview& r : review.records) EXPECT_EQ(r.line, 0) << r.record;
-  EXPECT_TRUE(review.records[0].Computed());
-  EXPECT_EQ(review.records[1].failure->state, (ExitState{10, false}));
-  EXPECT_THAT(ReasonText(review, review.records[1]),
-              HasSubstr("ο υπολογισμός σταματά: Λάθος Βαθμός"));
-  EXPECT_EQ(ReasonText(review, review.records[0]),
+  ReviewedUnit unit(SchoolsEdition(), std::vector{Employee(2, "ΑΛΦΑ"), WithUnknownGrade(4),
+                                                  Employee(1, "ΒΗΤΑ"), WithUnknownGrade(3)});
+  const UnitReview& review = unit.Review();
+  const std::vector<RecordReview> records = unit.Records(true);
+  ASSERT_TRUE(review.Stop());
+  EXPECT_EQ(review.Stop()->record, 3u);  // order number 3 comes before 4
+  for (const RecordReview& r : records) EXPECT_EQ(r.line, 0) << r.record;
+  EXPECT_TRUE(records[0].Computed());
+  EXPECT_EQ(records[1].failure->state, (ExitState{10, false}));
+  EXPECT_THAT(ReasonText(review, records[1]), HasSubstr("ο υπολογισμός σταματά: Λάθος Βαθμός"));
+  EXPECT_EQ(ReasonText(review, records[0]),
             "η κατάσταση δε γράφεται: ο υπολογισμός σταματά στην εγγραφή 3 (ΖΗΤΑ ΟΝΟΜΑ)");
-  const UnitFindings found = FindingsOf(review);
-  ASSERT_EQ(found.failures.size(), 2u);
-  EXPECT_EQ(found.failures[0].record, 1u);
-  EXPECT_TRUE(found.findings.empty());
+  // Every failure is found, not only the first in statement order.
+  EXPECT_EQ(review.Failures(), 2u);
+  EXPECT_TRUE(records[3].failure);
+  EXPECT_TRUE(FindingsOf(records).empty());
 }
 
 TEST(UnitReviewTest, EmployeeByOrderNumberOrStartOfSurnameWhateverCaseAndAccents) {
-  const UnitReview review = Review(EveryCause());
-  EXPECT_THAT(RecordsOfEmployee(review, "3"), ElementsAre(1, 3));
-  EXPECT_THAT(RecordsOfEmployee(review, cp737::FromUtf8("γάμ")), ElementsAre(3));
-  EXPECT_THAT(RecordsOfEmployee(review, cp737::FromUtf8("Ε")), ElementsAre(5));
-  EXPECT_THAT(RecordsOfEmployee(review, "12"), ElementsAre());
-  EXPECT_THAT(RecordsOfEmployee(review, cp737::FromUtf8("ΩΜΕΓΑ")), ElementsAre());
+  ReviewedUnit unit(SchoolsEdition(), EveryCause());
+  const std::vector<RecordReview> records = unit.Records();
+  const auto picked = [&](std::string_view wanted) {
+    const EmployeeChoice choice(wanted);
+    std::vector<std::uint32_t> found;
+    for (const RecordReview& r : records)
+      if (choice.Picks(r)) found.push_back(r.record);
+    return found;
+  };
+  EXPECT_THAT(picked("3"), ElementsAre(1, 3));
+  EXPECT_THAT(picked(cp737::FromUtf8("γάμ")), ElementsAre(3));
+  EXPECT_THAT(picked(cp737::FromUtf8("Ε")), ElementsAre(5));
+  EXPECT_THAT(picked("12"), ElementsAre());
+  EXPECT_THAT(picked(cp737::FromUtf8("ΩΜΕΓΑ")), ElementsAre());
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <type_traits>
 
+#include "batch/explain_run.h"
 #include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
@@ -137,7 +139,26 @@ TEST_F(AnalysisRunTest, ExplainOneEmployee) {
   EXPECT_EQ(byNumber[0]["name"], "ΕΨΙΛΟΝ Ε");
   const CommandResult none = Run("data", {"--explain", "--unit", "1", "--employee", "ΩΜΕΓΑ"});
   EXPECT_EQ(none.status, 1);
-  EXPECT_THAT(none.err, HasSubstr("κανένας εργαζόμενος δεν ταιριάζει"));
+  EXPECT_THAT(none.err,
+              HasSubstr("κανένας εργαζόμενος δεν ταιριάζει / no employee matches: ΩΜΕΓΑ"));
+  EXPECT_THAT(none.out, IsEmpty());
+}
+
+// A month file without records is explained as the statement is written: empty, status 0. Only
+// a chosen employee can fail to match.
+TEST_F(AnalysisRunTest, ExplainOfAUnitWithoutRecords) {
+  std::ofstream(Root() / "data" / "2002.eap", std::ios::binary | std::ios::trunc);
+  const CommandResult text = Run("data", {"--explain", "--code", "2002"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_THAT(text.out, HasSubstr("εγγραφές 0\n"));
+  EXPECT_EQ(Lines(text.out).size(), 1u) << text.out;
+  EXPECT_THAT(text.err, IsEmpty());
+  const CommandResult json = Run("data", {"--explain", "--code", "2002", "--json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out, "[]\n");
+  const CommandResult chosen = Run("data", {"--explain", "--code", "2002", "--employee", "3"});
+  EXPECT_EQ(chosen.status, 1);
+  EXPECT_THAT(chosen.err, HasSubstr("no employee matches: 3"));
 }
 
 TEST_F(AnalysisRunTest, ExplainTakesOneUnit) {
@@ -235,6 +256,40 @@ void GenerateMonthFiles(const fs::path& dir, const Edition& edition) {
   }
 }
 
+// Keeps the size of the largest single write it is given.
+class WriteSizes final : public std::streambuf {
+ public:
+  std::size_t largest = 0;
+  std::size_t total = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    largest = std::max(largest, static_cast<std::size_t>(count));
+    total += static_cast<std::size_t>(count);
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    ++total;
+    return c;
+  }
+};
+
+// The explanation goes out record by record, never as the whole text at once, so that its memory
+// does not grow with the month file.
+TEST_F(AnalysisRunTest, ExplanationIsWrittenAsItGoes) {
+  WriteGeneratedMonthFile<PayRecord>(Root() / "data" / "1001.eap", 7);
+  for (const bool json : {false, true}) {
+    WriteSizes sizes;
+    std::ostream out(&sizes);
+    ExplainRequest request;
+    request.dataDirectory = (Root() / "data").string();
+    request.unit.codes = {"1001"};
+    request.json = json;
+    EXPECT_EQ(Explain(SchoolsEdition(), request, FixedClock(today_), out), 300u);
+    EXPECT_LT(sizes.largest * 50, sizes.total) << (json ? "json" : "text");
+  }
+}
+
 class ExplainAgainstPrintFileTest : public CommandLineTest,
                                     public ::testing::WithParamInterface<EditionCase> {};
 
@@ -291,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{"anapl", &SubstitutesEdition, {}},
                       EditionCase{
                           "danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
-    [](const auto& info) { return std::string(info.param.dir); });
+    [](const auto& test) { return std::string(test.param.dir); });
 
 INSTANTIATE_TEST_SUITE_P(
     Generated, ExplainAgainstPrintFileTest,
@@ -300,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{"anapl", &SubstitutesEdition, {}, true},
                       EditionCase{
                           "danapl", &SubstitutesFbEdition, {"--category", "administrative"}, true}),
-    [](const auto& info) { return std::string(info.param.dir); });
+    [](const auto& test) { return std::string(test.param.dir); });
 
 }  // namespace
 }  // namespace payroll::test

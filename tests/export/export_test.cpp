@@ -14,6 +14,7 @@
 #include "export/unit_names.h"
 #include "export/workbook.h"
 #include "tests/support/read_back.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace payroll {
@@ -43,6 +44,21 @@ INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldTest,
                                            TextCase{"δύο\nγραμμές", "\"δύο\nγραμμές\""},
                                            TextCase{"cr\r", "\"cr\r\""}));
 
+class CsvTextFieldTest : public ::testing::TestWithParam<TextCase> {};
+
+// A cell a spreadsheet would calculate ("=2+3" showed 5) keeps its text behind an apostrophe.
+TEST_P(CsvTextFieldTest, AFormulaStartIsGuardedByAnApostrophe) {
+  EXPECT_EQ(CsvTextField(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvTextFieldTest,
+                         ::testing::Values(TextCase{"=2+3", "'=2+3"}, TextCase{"+30 69", "'+30 69"},
+                                           TextCase{"-5", "'-5"}, TextCase{"@SUM(A1)", "'@SUM(A1)"},
+                                           TextCase{"\t=1", "'\t=1"}, TextCase{"\r=1", "\"'\r=1\""},
+                                           TextCase{"=1,2", "\"'=1,2\""}, TextCase{"Α=1", "Α=1"},
+                                           TextCase{" =1", " =1"}, TextCase{"'=1", "'=1"},
+                                           TextCase{"", ""}));
+
 class CentsTextTest : public ::testing::TestWithParam<TextCase> {};
 
 // The halves below are exact binary values, so they show rounding away from zero itself.
@@ -69,6 +85,18 @@ TEST(CsvTextTest, HeadingsThenOneRecordPerLineEachEndedByCrLf) {
   EXPECT_EQ(CsvText({"1001", {row}, {}, {}}, {"Α/Α", "Ονοματεπώνυμο"}),
             "Α/Α,Ονοματεπώνυμο\r\n"
             "7,\"ΠΑΠΑΣ, ΓΕΩΡΓΙΟΣ\",0.00,0.13,0.25,0.38,0.50,0.63,0.75,0.88,1.00,3,018955597\r\n");
+}
+
+// Only the text cells are guarded: a negative amount stays a number.
+TEST(CsvTextTest, TextCellsGuardedNumberCellsAsTheyAre) {
+  StatementRow row;
+  row.lineNumber = 1;
+  row.name = "=2+3"_cp;
+  row.amounts[0] = Real48::FromDecimal("-7.1");
+  row.taxNumber = "-018955597";
+  const std::string csv = CsvText({"1001", {row}, {}, {}}, {"Α/Α"});
+  EXPECT_EQ(csv.substr(csv.find("\r\n") + 2),
+            "1,'=2+3,-7.10,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0.00,0,'-018955597\r\n");
 }
 
 TEST(ExportHeadingsTest, TheStatementsColumnsInOrderThenTheTaxNumber) {
@@ -136,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {k40, k40},
                                 {k40.substr(0, 31), k40.substr(0, 27) + " (2)"},
                                 {k40 + ".csv", k40 + " (2).csv"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // ---- Workbooks --------------------------------------------------------------------------
 
@@ -170,6 +198,24 @@ TEST(WorkbookTest, TotalsBeyondOneHundredTwentyEightBitsOfCentsAreLeftToTheFormu
   EXPECT_EQ(rows[301][2], "=SUM(C2:C301)");
   const fixture::Json& total = sheets[0]["totals"][2];
   EXPECT_TRUE(total.is_null() || total == "") << total;
+}
+
+// The workbook's text cells are strings, whatever they start with; no apostrophe is needed.
+TEST(WorkbookTest, TextThatStartsAFormulaIsAStringCell) {
+  StatementRow row;
+  row.lineNumber = 1;
+  row.name = "=2+3"_cp;
+  row.taxNumber = "@SUM(1)";
+  const fixture::Json sheets = SheetsOf({{"1001", {row}, {}, {}}});
+  const fixture::Json& rows = sheets[0]["rows"];
+  const fixture::Json& types = sheets[0]["types"];
+  constexpr int kTaxNumberColumn = 2 + kAmountColumns + 1;  // after the children's
+  EXPECT_EQ(rows[1][1], "=2+3");
+  EXPECT_EQ(types[1][1], "s");
+  EXPECT_EQ(rows[1][kTaxNumberColumn], "@SUM(1)");
+  EXPECT_EQ(types[1][kTaxNumberColumn], "s");
+  EXPECT_EQ(types[1][0], "n");
+  EXPECT_EQ(types[2][2], "f") << "the totals are formulas";
 }
 
 // Printed from a spreadsheet program, every page says which unit and period it is and where it

@@ -12,6 +12,7 @@
 #include "editions/substitutes_edition.h"
 #include "shell/version_text.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/table_test.h"
 
 namespace payroll::test {
 namespace {
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"OtherForm", {"--period", "12/2023"}, PayPeriod{12, 2023}, {}},
         StartCase{"Paper", {"--paper", "wide"}, {}, 0},
         StartCase{"Both", {"--paper", "narrow", "--period", "2025-01"}, PayPeriod{1, 2025}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(CommandLineTest, AStatementRunWithAPeriodStartsNoScreen) {
   Build(kSmallTree);
@@ -229,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"NoSuchDataDirectory",
                     {"--data", "../nowhere", "--all"},
                     "no such directory: ../nowhere"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // ---- Help and version -----------------------------------------------------------------------
 
@@ -239,7 +240,7 @@ TEST_F(CommandLineTest, HelpNamesTheOptionsAndTheStatuses) {
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.out, StartsWith("Η κατάσταση φόρου"));
   for (const char* text :
-       {"Usage: payroll-schools", "--data DIR", "--category CATEGORY", "(default: teaching)",
+       {"Usage: payroll-schools", "--data DIR", "--category CATEGORY", "else teaching)",
         "--printer PRINTER", "(default: 4)", "--period YYYY-MM", "--paper WIDTH", "--xlsx FILE",
         "--csv DIR", "--unit N[-M]", "--code CODE", "--all", "--list", "--version",
         "payroll-schools --all", "2 λάθος επιλογές / bad options"})
@@ -271,12 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HelpCase{"Schools",
                                SchoolsEdition,
                                "sxoleia",
-                               {"--data ../dioik --category administrative", "--data ../sxoleia"}},
+                               {"--data ../dioik --category administrative", "--data ../sxoleia",
+                                "default: administrative in a directory named dioik"}},
                       HelpCase{"Substitutes",
                                SubstitutesEdition,
                                "anapl",
-                               {"--data ../danapl --category administrative", "--data ../anapl"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                               {"--data ../danapl --category administrative", "--data ../anapl",
+                                "default: administrative in a directory named danapl"}}),
+    ::payroll::test::CaseName{});
 
 TEST_F(CommandLineTest, VersionIsTheReleaseAndTheExitScreensText) {
   Build(kSmallTree);
@@ -331,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"FamilyBurdensVersion", PAYROLL_SUBSTITUTES_FB_BINARY, "danapl",
                                   "--version", 0,
                                   "payroll-substitutes-fb " PAYROLL_RELEASE_VERSION " ver. "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll::test

@@ -55,6 +55,7 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -92,7 +93,7 @@ class FixtureTree : private BuiltFixture {
     TaxStatement statement(
         {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}},
         BuildProfile(printer));
-    statement.Run(OpenMonthData(unit.FileCode(), SchoolsEdition().recordSize));
+    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
   }
 
   std::string PrintFile(std::string_view code) const {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"Windows", "9050301", PrinterType::kWindows, "statement_windows.for"},
         GoldenCase{"HpLaser2", "9050301", PrinterType::kHpLaser2, "statement_hp_laser2.for"},
         GoldenCase{"EmptyUnit", "9050302", PrinterType::kEpson, "empty_unit.for"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 // Nine worked employees and a tenth whose grade letter is none of the six: the pay computation
 // stops the run at the tenth, and the statement printed before stays as it was.
@@ -143,7 +144,7 @@ TEST(StoppedStatementTest, KeepsTheEarlierPrintFile) {
   tree.Run("9050301", PrinterType::kEpson);
   const std::string earlier = tree.PrintFile("9050301");
 
-  RecordFile month = OpenMonthData("9050301", PayRecord::kSize);
+  RecordFile month = OpenMonthData(DataDirectory(), "9050301", PayRecord::kSize);
   PayRecord worked;
   month.ReadAt(3, worked);
   month.Close();

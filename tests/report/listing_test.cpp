@@ -13,13 +13,19 @@ namespace {
 
 using Order = std::vector<std::uint32_t>;
 
-TEST(ListingTest, FirstRecordOfEachNumberInAscendingOrder) {
-  const Listing listing = ListByOrderNumber(std::vector<std::uint16_t>{5, 3, 9, 3, 0, 1});
-  EXPECT_EQ(listing.order, (Order{5, 1, 0, 2}));
+Listing ListingOf(const std::vector<std::uint16_t>& serialNos) {
+  Listing listing;
+  for (const std::uint16_t serialNo : serialNos) listing.Next(serialNo);
+  return listing;
 }
 
+TEST(ListingTest, FirstRecordOfEachNumberInAscendingOrder) {
+  EXPECT_EQ(ListingOf({5, 3, 9, 3, 0, 1}).Order(), (Order{5, 1, 0, 2}));
+}
+
+// As each record is read, and again once the whole file is listed.
 TEST(ListingTest, EveryRecordSaysWhyItIsPassedOver) {
-  const Listing listing = ListByOrderNumber(std::vector<std::uint16_t>{5, 3, 0, 3, 5, 3});
+  const std::vector<std::uint16_t> serialNos = {5, 3, 0, 3, 5, 3};
   struct Expected {
     std::uint16_t serialNo;
     Omission omission;
@@ -33,17 +39,20 @@ TEST(ListingTest, EveryRecordSaysWhyItIsPassedOver) {
       {5, Omission::kRepeatedOrderNumber, 0},
       {3, Omission::kRepeatedOrderNumber, 1},
   };
-  ASSERT_EQ(listing.records.size(), std::size(expected));
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(listing.records[i].serialNo, expected[i].serialNo) << i;
-    EXPECT_EQ(listing.records[i].omission, expected[i].omission) << i;
-    EXPECT_EQ(listing.records[i].keptRecord, expected[i].keptRecord) << i;
+  Listing listing;
+  std::vector<RecordListing> asRead;
+  for (const std::uint16_t serialNo : serialNos) asRead.push_back(listing.Next(serialNo));
+  for (std::uint32_t i = 0; i < std::size(expected); ++i) {
+    for (const RecordListing& record : {asRead[i], listing.Of(i, serialNos[i])}) {
+      EXPECT_EQ(record.serialNo, expected[i].serialNo) << i;
+      EXPECT_EQ(record.omission, expected[i].omission) << i;
+      EXPECT_EQ(record.keptRecord, expected[i].keptRecord) << i;
+    }
   }
 }
 
 TEST(ListingTest, CountsTheRecordsPassedOverByReason) {
-  OrderNumberLister lister;
-  for (const std::uint16_t serialNo : {5, 3, 0, 3, 5, 3, 0, 0}) lister.Next(serialNo);
+  const Listing lister = ListingOf({5, 3, 0, 3, 5, 3, 0, 0});
   EXPECT_EQ(lister.Records(), 8u);
   EXPECT_EQ(lister.PassedOver(Omission::kZeroOrderNumber), 3u);
   EXPECT_EQ(lister.PassedOver(Omission::kRepeatedOrderNumber), 3u);
@@ -51,8 +60,7 @@ TEST(ListingTest, CountsTheRecordsPassedOverByReason) {
 }
 
 TEST(ListingTest, OrderNumbersAreComparedAsUnsignedWords) {
-  const Listing listing = ListByOrderNumber(std::vector<std::uint16_t>{40000, 2, 65535, 32768});
-  EXPECT_EQ(listing.order, (Order{1, 3, 0, 2}));
+  EXPECT_EQ(ListingOf({40000, 2, 65535, 32768}).Order(), (Order{1, 3, 0, 2}));
 }
 
 TEST(ListingTest, ShuffledNumbersComeOutSorted) {
@@ -60,16 +68,15 @@ TEST(ListingTest, ShuffledNumbersComeOutSorted) {
   std::iota(serials.begin(), serials.end(), std::uint16_t{1});
   std::mt19937 random(20131101);
   std::ranges::shuffle(serials, random);
-  const Listing listing = ListByOrderNumber(serials);
-  ASSERT_EQ(listing.order.size(), serials.size());
-  for (std::size_t i = 0; i < listing.order.size(); ++i)
-    EXPECT_EQ(serials[listing.order[i]], i + 1);
+  const Order order = ListingOf(serials).Order();
+  ASSERT_EQ(order.size(), serials.size());
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(serials[order[i]], i + 1);
 }
 
 TEST(ListingTest, NoRecordsNoListing) {
-  const Listing listing = ListByOrderNumber({});
-  EXPECT_TRUE(listing.order.empty());
-  EXPECT_TRUE(listing.records.empty());
+  const Listing listing;
+  EXPECT_TRUE(listing.Order().empty());
+  EXPECT_EQ(listing.Records(), 0u);
 }
 
 }  // namespace

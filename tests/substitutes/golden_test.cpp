@@ -63,6 +63,7 @@
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -96,7 +97,7 @@ class FixtureTree : private BuiltFixture {
     units.Close();
     TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}},
                            BuildProfile(kDefaultPrinterType));
-    statement.Run(OpenMonthData(unit.FileCode(), edition.recordSize));
+    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
   }
 
   std::string PrintFile() const {
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, GoldenStatementTest,
     ::testing::Values(GoldenCase{"Substitutes", &SubstitutesEdition, "substitutes.for"},
                       GoldenCase{"SubstitutesFb", &SubstitutesFbEdition, "substitutes_fb.for"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 // The two golden files differ in the ends of the two column-heading lines that name column
 // 12, in column 12 of every employee line and in note 12, and nowhere else.
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Categories, CompanionFileTest,
                                            CompanionCase{"Administrative",
                                                          StaffCategory::kAdministrative,
                                                          "9060201 ΣΥΝΟΛΑ 2013 ΙΚΑ  Διοικ.xml"}),
-                         [](const auto& info) { return info.param.name; });
+                         ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll

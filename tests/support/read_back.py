@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Reads a workbook or CSV file back as JSON for the tests.
 
-read_back.py xlsx FILE: {"sheets": [{"name", "rows", "formats", "totals", ...}]}, the rows as
-openpyxl reads the cell values (formulas as their text), "formats" the number format of each
-cell of the first data row and "alignments" their horizontal alignment and indent, "totals" the
-cached values of the last row, "header" and "footer" the left, centre and right texts of the
-printed pages.
+read_back.py xlsx FILE: {"sheets": [{"name", "rows", "types", "formats", "totals", ...}]}, the
+rows as openpyxl reads the cell values (formulas as their text), "types" the kind of each cell
+("s" text, "n" number, "f" formula), "formats" the number format of each cell of the first data
+row and "alignments" their horizontal alignment and indent, "totals" the cached values of the
+last row, "header" and "footer" the left, centre and right texts of the printed pages.
 read_back.py csv FILE: {"rows": [[field, ...], ...]} as the csv module parses the file, strict
 about quoting, and "crlf": whether every line ends in CR LF.
 """
@@ -24,6 +24,7 @@ def read_workbook(path):
     for name in formulas.sheetnames:
         sheet = formulas[name]
         rows = [list(row) for row in sheet.iter_rows(values_only=True)]
+        types = [[cell.data_type for cell in row] for row in sheet.iter_rows()]
         cached = [list(row) for row in values[name].iter_rows(values_only=True)]
         formats = [cell.number_format for cell in sheet[2]] if sheet.max_row >= 2 else []
         alignments = ([[cell.alignment.horizontal, cell.alignment.indent] for cell in sheet[2]]
@@ -31,6 +32,7 @@ def read_workbook(path):
         sheets.append({
             "name": name,
             "rows": rows,
+            "types": types,
             "formats": formats,
             "alignments": alignments,
             "totals": cached[-1] if cached else [],

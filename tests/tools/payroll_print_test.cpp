@@ -7,13 +7,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/cups_server.h"
+#include "tests/support/table_test.h"
 #include "tests/tools/statement_fixture.h"
 
 namespace payroll {
@@ -156,7 +159,7 @@ TEST_F(PayrollPrintPdfTest, OneSheetPerFormFeedWithTheGreekHeadingsInTheTextLaye
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string info = Info("S.pdf");
   EXPECT_THAT(info, HasSubstr("Pages:           3\n"));
-  EXPECT_THAT(info, HasSubstr("841.89 x 595.28 pts (A4)"));
+  EXPECT_THAT(info, HasSubstr("595.28 x 841.89 pts (A4)"));
   const std::string text = TextLayer("S.pdf");
   for (const char* heading :
        {"ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012", "ΓΙΑ ΤΟΥΣ ΜΗΝΕΣ ΟΚΤΩΒΡΙΟ-ΝΟΕΜΒΡΙΟ-ΔΕΚΕΜΒΡΙΟ 2012",
@@ -184,13 +187,91 @@ std::string LongStatement(int employees = 32) {
 
 TEST_F(PayrollPrintPdfTest, LongPageContinuesOnTheNextSheetAcrossButFitsUpright) {
   WriteFile(Path("L.for"), LongStatement());
-  ASSERT_EQ(Program("@/L.for --pdf @/across.pdf").status, 0);
+  ASSERT_EQ(Program("@/L.for --pdf @/across.pdf --landscape").status, 0);
   ASSERT_EQ(Program("@/L.for --pdf @/upright.pdf --portrait").status, 0);
+  ASSERT_EQ(Program("@/L.for --pdf @/chosen.pdf").status, 0);
   EXPECT_THAT(Info("across.pdf"), HasSubstr("Pages:           2\n"));
+  EXPECT_THAT(Info("across.pdf"), HasSubstr("841.89 x 595.28 pts (A4)"));
   const std::string upright = Info("upright.pdf");
   EXPECT_THAT(upright, HasSubstr("Pages:           1\n"));
   EXPECT_THAT(upright, HasSubstr("595.28 x 841.89 pts (A4)"));
+  EXPECT_EQ(TextLayer("chosen.pdf"), TextLayer("upright.pdf"));
   EXPECT_THAT(TextLayer("across.pdf"), HasSubstr("Στη στήλη 11 άν έχει 5 παιδιά"));
+  EXPECT_EQ(Program("@/L.for --pdf @/out --portrait --landscape").status, 2);
+}
+
+struct Box {
+  double xMin, yMin, xMax, yMax;
+  std::string word;
+};
+
+struct BoxedPage {
+  double width = 0;
+  double height = 0;
+  std::vector<Box> words;
+};
+
+// The words of every page with their boxes, as `pdftotext -bbox` gives them, in points from the
+// top left corner.
+std::vector<BoxedPage> BoxedPages(const std::string& html) {
+  static const std::regex part(
+      R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re"
+      R"re(|<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  std::vector<BoxedPage> pages;
+  for (std::sregex_iterator it(html.begin(), html.end(), part), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    if (m[1].matched) {
+      pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+    } else if (!pages.empty()) {
+      pages.back().words.push_back(
+          {std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6]), m[7]});
+    }
+  }
+  return pages;
+}
+
+// 600 employees: 624 lines with text. Upright, 74 lines a sheet, 66 under the repeated headings:
+// 10 sheets (across, 42 and 34, they took 19). Every word, the page number too, stands 10 mm or
+// more inside the edges, and the block is centred both ways.
+TEST_F(PayrollPrintPdfTest, SixHundredEmployeesOnTenUprightSheetsCentredInsideTheMargins) {
+  WriteFile(Path("L.for"), LongStatement(600));
+  ASSERT_EQ(Program("@/L.for --pdf @/L.pdf").status, 0);
+  EXPECT_THAT(Info("L.pdf"), HasSubstr("Pages:           10\n"));
+  ASSERT_EQ(Program("@/L.for --pdf @/across.pdf --landscape").status, 0);
+  EXPECT_THAT(Info("across.pdf"), HasSubstr("Pages:           19\n"));
+  const Finished boxes = Shell("pdftotext -bbox @/L.pdf -");
+  ASSERT_EQ(boxes.status, 0) << boxes.err;
+  const std::vector<BoxedPage> pages = BoxedPages(boxes.out);
+  ASSERT_EQ(pages.size(), 10u);
+  constexpr double kTenMillimetres = 10 * 72 / 25.4;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE("sheet " + std::to_string(i + 1));
+    const BoxedPage& sheet = pages[i];
+    ASSERT_FALSE(sheet.words.empty());
+    EXPECT_NEAR(sheet.width, 595.28, 0.01);
+    Box block = sheet.words.front();
+    for (const Box& box : sheet.words) {
+      block = {std::min(block.xMin, box.xMin), std::min(block.yMin, box.yMin),
+               std::max(block.xMax, box.xMax), std::max(block.yMax, box.yMax), ""};
+    }
+    EXPECT_GE(block.xMin, kTenMillimetres);
+    EXPECT_GE(block.yMin, kTenMillimetres);
+    EXPECT_LE(block.xMax, sheet.width - kTenMillimetres);
+    EXPECT_LE(block.yMax, sheet.height - kTenMillimetres);
+    // The double rule under the headings is the widest line.
+    const auto rule = std::find_if(sheet.words.begin(), sheet.words.end(), [](const Box& box) {
+      return box.word == testing_fixture::DoubleRule();
+    });
+    ASSERT_NE(rule, sheet.words.end());
+    EXPECT_NEAR(rule->xMin, sheet.width - rule->xMax, 0.5);
+    // The page number is the lowest word, centred.
+    const Box& last = sheet.words.back();
+    EXPECT_EQ(last.word, "10");
+    EXPECT_DOUBLE_EQ(last.yMax, block.yMax);
+    if (i > 0 && i + 1 < pages.size()) {
+      EXPECT_NEAR(block.yMin, sheet.height - block.yMax, 3);
+    }
+  }
 }
 
 // The PDF's pages as pdftotext shows them (it ends every page with a form feed).
@@ -209,11 +290,11 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// 105 employees: 129 lines with text; 43 on the first sheet across, 35 under the headings on
+// 105 employees: 129 lines with text; 42 on the first sheet across, 34 under the headings on
 // each further one.
 TEST_F(PayrollPrintPdfTest, LongStatementRepeatsItsHeadingsAndNumbersEverySheet) {
   WriteFile(Path("L.for"), LongStatement(105));
-  ASSERT_EQ(Program("@/L.for --pdf @/L.pdf").status, 0);
+  ASSERT_EQ(Program("@/L.for --pdf @/L.pdf --landscape").status, 0);
   EXPECT_THAT(Info("L.pdf"), HasSubstr("Pages:           4\n"));
   const std::string text = TextLayer("L.pdf");
   const std::vector<std::string> pages = SplitAtFormFeeds(text);
@@ -299,8 +380,8 @@ TEST_F(PayrollPrintQueueTest, DefaultQueueGetsTheSamePdfAsTheFile) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "Εργασία εκτύπωσης 1 στην ουρά office\n");
   EXPECT_EQ(Received(1, "job.pdf"), ReadFile(Path("L.pdf")));
-  EXPECT_THAT(Info("job.pdf"), HasSubstr("Pages:           4\n"));
-  EXPECT_THAT(TextLayer("job.pdf"), HasSubstr("Σελίδα 4 από 4"));
+  EXPECT_THAT(Info("job.pdf"), HasSubstr("Pages:           2\n"));
+  EXPECT_THAT(TextLayer("job.pdf"), HasSubstr("Σελίδα 2 από 2"));
   EXPECT_EQ(server_->JobCount("other"), 0u);
 }
 
@@ -384,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"QueueWithoutPrint", "@/S.for --text @/out --queue office", 2, "--print"},
         Failure{"NoCopies", "@/S.for --print --copies 0", 2, "--copies"},
         Failure{"CopiesNotANumber", "@/S.for --print --copies two", 2, "--copies"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(PayrollPrintTest, VersionIsTheRelease) {
   const Finished run = Program("--version");

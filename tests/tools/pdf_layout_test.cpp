@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/table_test.h"
 #include "tests/tools/statement_fixture.h"
 #include "tools/payroll_print/page_headings.h"
 
@@ -15,28 +16,69 @@ namespace {
 // DejaVu Sans Mono advances 0.602 em per character.
 constexpr double kAdvance = 0.602;
 
+constexpr double kTenMillimetres = 10 * 72 / 25.4;
+
 TEST(PdfLayoutTest, StatementFitsA4AcrossAtTenPoint) {
   const SheetLayout layout = LayOutSheets(Orientation::kLandscape, 95, kAdvance);
   EXPECT_NEAR(layout.width, 841.89, 0.01);
   EXPECT_NEAR(layout.height, 595.28, 0.01);
   EXPECT_DOUBLE_EQ(layout.fontSize, 10);
-  EXPECT_EQ(layout.linesPerSheet, 43u);
-  EXPECT_LE(95 * kAdvance * layout.fontSize, layout.width - 2 * layout.margin);
+  EXPECT_EQ(layout.linesPerSheet, 42u);
 }
 
-TEST(PdfLayoutTest, UprightSheetsUseTheSmallerFont) {
+TEST(PdfLayoutTest, UprightSheetsUseTheSmallerFontAndHoldMoreLines) {
   const SheetLayout layout = LayOutSheets(Orientation::kPortrait, 95, kAdvance);
   EXPECT_NEAR(layout.width, 595.28, 0.01);
   EXPECT_DOUBLE_EQ(layout.fontSize, 8.5);
-  EXPECT_LE(95 * kAdvance * layout.fontSize, layout.width - 2 * layout.margin);
-  EXPECT_GT(layout.linesPerSheet, 43u);
+  EXPECT_EQ(layout.linesPerSheet, 74u);
 }
 
 TEST(PdfLayoutTest, WideLinesShrinkTheFontToFitDownToFourPoint) {
   const SheetLayout wide = LayOutSheets(Orientation::kPortrait, 120, kAdvance);
-  EXPECT_NEAR(120 * kAdvance * wide.fontSize, wide.width - 2 * wide.margin, 1e-9);
+  EXPECT_NEAR(120 * kAdvance * wide.fontSize, wide.width - 2 * kTenMillimetres, 1e-9);
   EXPECT_DOUBLE_EQ(LayOutSheets(Orientation::kLandscape, 100000, kAdvance).fontSize, 4);
   EXPECT_DOUBLE_EQ(LayOutSheets(Orientation::kLandscape, 0, kAdvance).fontSize, 10);
+}
+
+struct GeometryCase {
+  Orientation orientation;
+  std::size_t widestLine;
+};
+
+class SheetGeometryTest : public testing::TestWithParam<GeometryCase> {};
+
+// The widest line and the block from the first line's top to the page number's foot stand in
+// the middle of the sheet, 10 mm or more from every edge.
+TEST_P(SheetGeometryTest, BlockCentredWithinTenMillimetreMarginsPageNumberInside) {
+  const SheetLayout layout = LayOutSheets(GetParam().orientation, GetParam().widestLine, kAdvance);
+  const double right =
+      layout.left + static_cast<double>(GetParam().widestLine) * kAdvance * layout.fontSize;
+  const double bottom = layout.NumberLineTop() + layout.lineHeight;
+  EXPECT_GE(layout.left, kTenMillimetres - 1e-9);
+  EXPECT_NEAR(layout.left, layout.width - right, 1e-9);
+  EXPECT_GE(layout.top, kTenMillimetres);
+  EXPECT_NEAR(layout.top, layout.height - bottom, 1e-9);
+  EXPECT_NEAR(layout.NumberLineTop(),
+              layout.top + static_cast<double>(layout.linesPerSheet + 1) * layout.lineHeight, 1e-9);
+  // No room for another line.
+  EXPECT_LT(layout.height - bottom - layout.top, 2 * kTenMillimetres + layout.lineHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetGeometryTest,
+                         testing::Values(GeometryCase{Orientation::kLandscape, 95},
+                                         GeometryCase{Orientation::kPortrait, 95},
+                                         GeometryCase{Orientation::kPortrait, 120},
+                                         GeometryCase{Orientation::kLandscape, 40}));
+
+TEST(PdfLayoutTest, ChosenOrientationHoldsMoreLinesInALegibleFont) {
+  const SheetLayout statement = ChooseLayout(95, kAdvance);
+  EXPECT_EQ(statement.orientation, Orientation::kPortrait);
+  EXPECT_EQ(statement.linesPerSheet, 74u);
+  // Upright, 120 columns would need 7.5 point.
+  EXPECT_EQ(ChooseLayout(120, kAdvance).orientation, Orientation::kLandscape);
+  EXPECT_DOUBLE_EQ(ChooseLayout(120, kAdvance).fontSize, 10);
+  // Legible neither way: the larger font.
+  EXPECT_EQ(ChooseLayout(300, kAdvance).orientation, Orientation::kLandscape);
 }
 
 TEST(PdfLayoutTest, WidestLineCountsExpandedTabs) {
@@ -141,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }(),
                                 0},
                     HeadingCase{"NoEmployees", testing_fixture::NotesLines(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll

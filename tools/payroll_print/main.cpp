@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ struct PrintOptions {
   std::string queue;
   int copies = 1;
   bool portrait = false;
+  bool landscape = false;
   bool separatorLines = false;
   std::string fontFile;
   bool NeedsPdf() const { return !pdfOutput.empty() || print; }
@@ -69,7 +71,9 @@ void AddOptions(CLI::App& app, PrintOptions& options) {
       ->required();
   AddOutputOptions(app, options);
   app.add_flag("--portrait", options.portrait,
-               "upright A4 sheets with a smaller font (default: across) / όρθια σελίδα");
+               "upright A4 sheets (default: the way that holds more lines) / όρθια σελίδα");
+  app.add_flag("--landscape", options.landscape,
+               "A4 sheets across, in a larger font / οριζόντια σελίδα");
   app.add_flag("--page-separator", options.separatorLines,
                "in the text, a visible line between pages instead of form feeds / "
                "γραμμή ανάμεσα στις σελίδες");
@@ -84,6 +88,8 @@ std::string OutputMistake(const PrintOptions& options) {
     return "δώστε --text, --pdf ή --print / give --text, --pdf or --print";
   if (options.textOutput == kStandardStream && options.pdfOutput == kStandardStream)
     return "μόνο μία έξοδος στο - / only one output can go to -";
+  if (options.portrait && options.landscape)
+    return "--portrait ή --landscape, όχι και τα δύο / --portrait or --landscape, not both";
   return {};
 }
 
@@ -110,6 +116,12 @@ void SubmitPdf(const PrintOptions& options, std::string_view pdf) {
   JobReport(options) << "Εργασία εκτύπωσης " << job.id << " στην ουρά " << job.queue << "\n";
 }
 
+std::optional<Orientation> OrientationOf(const PrintOptions& options) {
+  if (options.portrait) return Orientation::kPortrait;
+  if (options.landscape) return Orientation::kLandscape;
+  return std::nullopt;
+}
+
 int Print(const PrintOptions& options) {
   if (options.pdfOutput == kStandardStream && StandardOutputIsTerminal())
     return Refuse("δε γράφω PDF στο τερματικό",
@@ -128,7 +140,7 @@ int Print(const PrintOptions& options) {
     text = PagesAsText(pages,
                        options.separatorLines ? PageBreak::kSeparatorLine : PageBreak::kFormFeed);
   if (options.NeedsPdf()) {
-    const PdfOptions pdfOptions{options.portrait ? Orientation::kPortrait : Orientation::kLandscape,
+    const PdfOptions pdfOptions{OrientationOf(options),
                                 options.fontFile.empty() ? FindMonospacedFont() : options.fontFile,
                                 DocumentTitle(options.input)};
     pdf = RenderPdf(pages, pdfOptions);

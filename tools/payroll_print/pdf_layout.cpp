@@ -10,11 +10,13 @@ namespace {
 
 constexpr double kA4Short = 595.28;
 constexpr double kA4Long = 841.89;
-constexpr double kMargin = 36;  // half an inch
+constexpr double kMargin = 10 * 72 / 25.4;  // 10 mm, inside what printers can print
 constexpr double kLandscapeFontSize = 10;
 constexpr double kPortraitFontSize = 8.5;
+constexpr double kLegibleFontSize = 8;
 constexpr double kSmallestFontSize = 4;
 constexpr double kLineSpacing = 1.2;
+constexpr std::size_t kNumberLines = 2;  // a blank line, then the page number
 
 PrintPage WithoutTrailingBlankLines(const PrintPage& page) {
   auto end = page.end();
@@ -49,19 +51,34 @@ std::vector<Sheet> SheetsOfPage(const PrintPage& page, std::size_t linesPerSheet
 SheetLayout LayOutSheets(Orientation orientation, std::size_t widestLine, double advancePerPoint) {
   const bool landscape = orientation == Orientation::kLandscape;
   SheetLayout layout{};
+  layout.orientation = orientation;
   layout.width = landscape ? kA4Long : kA4Short;
   layout.height = landscape ? kA4Short : kA4Long;
-  layout.margin = kMargin;
   layout.fontSize = landscape ? kLandscapeFontSize : kPortraitFontSize;
+  const double columns = static_cast<double>(widestLine);
   if (widestLine > 0 && advancePerPoint > 0) {
-    const double fitting = (layout.width - 2 * kMargin) / (widestLine * advancePerPoint);
+    const double fitting = (layout.width - 2 * kMargin) / (columns * advancePerPoint);
     layout.fontSize = std::clamp(fitting, kSmallestFontSize, layout.fontSize);
   }
   layout.lineHeight = layout.fontSize * kLineSpacing;
-  const double usable = layout.height - 2 * kMargin;
-  layout.linesPerSheet =
-      std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(usable / layout.lineHeight)));
+  const auto slots =
+      static_cast<std::size_t>(std::floor((layout.height - 2 * kMargin) / layout.lineHeight));
+  layout.linesPerSheet = std::max<std::size_t>(1, slots - std::min(slots, kNumberLines));
+  layout.left = (layout.width - columns * advancePerPoint * layout.fontSize) / 2;
+  const double blockHeight =
+      static_cast<double>(layout.linesPerSheet + kNumberLines) * layout.lineHeight;
+  layout.top = (layout.height - blockHeight) / 2;
   return layout;
+}
+
+SheetLayout ChooseLayout(std::size_t widestLine, double advancePerPoint) {
+  const SheetLayout upright = LayOutSheets(Orientation::kPortrait, widestLine, advancePerPoint);
+  const SheetLayout across = LayOutSheets(Orientation::kLandscape, widestLine, advancePerPoint);
+  const bool uprightLegible = upright.fontSize >= kLegibleFontSize;
+  const bool acrossLegible = across.fontSize >= kLegibleFontSize;
+  if (uprightLegible != acrossLegible) return uprightLegible ? upright : across;
+  if (!uprightLegible) return upright.fontSize >= across.fontSize ? upright : across;
+  return upright.linesPerSheet >= across.linesPerSheet ? upright : across;
 }
 
 std::size_t WidestLine(const std::vector<PrintPage>& pages) {

@@ -12,18 +12,27 @@ namespace payroll {
 enum class Orientation { kLandscape, kPortrait };
 
 struct SheetLayout {
+  Orientation orientation;
   double width;
   double height;
-  double margin;
   double fontSize;
   double lineHeight;
   std::size_t linesPerSheet;
+  double left;  // where every line starts: the widest line is centred across the sheet
+  double top;   // the top of the first line: the lines and the page number centred upright
+  // The top of the line of the page number, one blank line below the last line a sheet holds.
+  double NumberLineTop() const { return top + static_cast<double>(linesPerSheet + 1) * lineHeight; }
 };
 
 // The layout for lines of up to `widestLine` columns in a monospaced font whose characters
-// advance `advancePerPoint` points per point of font size. The font is 10 point across the
-// sheet and 8.5 point upright, smaller (down to 4 point) when the widest line needs it.
+// advance `advancePerPoint` points per point of font size: margins of 10 mm or more all round,
+// with the page number inside them. The font is 10 point across the sheet and 8.5 point
+// upright, smaller (down to 4 point) when the widest line needs it.
 SheetLayout LayOutSheets(Orientation orientation, std::size_t widestLine, double advancePerPoint);
+
+// The orientation whose sheets hold more lines in a font of 8 point or more, or the one with the
+// larger font when neither reaches 8 point. A statement's 95 columns go upright.
+SheetLayout ChooseLayout(std::size_t widestLine, double advancePerPoint);
 
 // The widest line of all pages, in columns, tabs expanded.
 std::size_t WidestLine(const std::vector<PrintPage>& pages);

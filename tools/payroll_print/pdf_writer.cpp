@@ -120,12 +120,12 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   }
 }
 
-// The page number centred in the bottom margin, below the last line a sheet can hold.
-void DrawSheetNumber(cairo_t* cr, const Sheet& sheet, const SheetLayout& layout) {
+// The page number centred under the lines.
+void DrawSheetNumber(cairo_t* cr, const Sheet& sheet, const SheetLayout& layout, double ascent) {
   const std::string text = SheetNumberText(sheet);
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
-  cairo_move_to(cr, (layout.width - extents.x_advance) / 2, layout.height - layout.margin / 2);
+  cairo_move_to(cr, (layout.width - extents.x_advance) / 2, layout.NumberLineTop() + ascent);
   cairo_show_text(cr, text.c_str());
 }
 
@@ -134,10 +134,11 @@ void DrawSheet(cairo_t* cr, const Sheet& sheet, const SheetLayout& layout) {
   cairo_font_extents(cr, &font);
   for (std::size_t i = 0; i < sheet.lines.size(); ++i) {
     if (sheet.lines[i].empty()) continue;
-    cairo_move_to(cr, layout.margin, layout.margin + font.ascent + i * layout.lineHeight);
+    cairo_move_to(cr, layout.left,
+                  layout.top + font.ascent + static_cast<double>(i) * layout.lineHeight);
     cairo_show_text(cr, ExpandTabs(sheet.lines[i]).c_str());
   }
-  if (sheet.number > 0) DrawSheetNumber(cr, sheet, layout);
+  if (sheet.number > 0) DrawSheetNumber(cr, sheet, layout, font.ascent);
   cairo_show_page(cr);
 }
 
@@ -152,8 +153,11 @@ bool IsMonospacedFont(const std::string& fontFile) {
 
 std::string RenderPdf(const std::vector<PrintPage>& pages, const PdfOptions& options) {
   const FontFace face = LoadFontFace(options.fontFile);
-  const SheetLayout layout = LayOutSheets(options.orientation, WidestLine(pages),
-                                          AdvancePerPoint(face.get(), options.fontFile));
+  const std::size_t widest = WidestLine(pages);
+  const double advance = AdvancePerPoint(face.get(), options.fontFile);
+  const SheetLayout layout = options.orientation
+                                 ? LayOutSheets(*options.orientation, widest, advance)
+                                 : ChooseLayout(widest, advance);
   std::vector<Sheet> sheets = SplitIntoSheets(pages, layout.linesPerSheet);
   if (sheets.empty()) sheets.emplace_back();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace payroll {
 
 struct PdfOptions {
-  Orientation orientation = Orientation::kLandscape;
+  std::optional<Orientation> orientation;  // none: the one ChooseLayout gives
   std::string fontFile;  // a monospaced font with the Greek and box-drawing characters
   std::string title;     // the document title, UTF-8
 };
