@@ -17,7 +17,7 @@ bool BindAll(void* library, CupsLibrary& cups) {
          Bind(library, "cupsLastError", cups.cupsLastError) &&
          Bind(library, "cupsLastErrorString", cups.cupsLastErrorString) &&
          Bind(library, "cupsStartDocument", cups.cupsStartDocument) &&
-         Bind(library, "cupsUser", cups.cupsUser) &&
+         Bind(library, "cupsServer", cups.cupsServer) && Bind(library, "cupsUser", cups.cupsUser) &&
          Bind(library, "cupsWriteRequestData", cups.cupsWriteRequestData) &&
          Bind(library, "httpAssembleURI", cups.httpAssembleURI) &&
          Bind(library, "ippAddInteger", cups.ippAddInteger) &&

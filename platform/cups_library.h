@@ -15,6 +15,7 @@ struct CupsLibrary {
   decltype(&::cupsGetOption) cupsGetOption;
   decltype(&::cupsLastError) cupsLastError;
   decltype(&::cupsLastErrorString) cupsLastErrorString;
+  decltype(&::cupsServer) cupsServer;
   decltype(&::cupsStartDocument) cupsStartDocument;
   decltype(&::cupsUser) cupsUser;
   decltype(&::cupsWriteRequestData) cupsWriteRequestData;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/cups_library.h"
 
@@ -24,8 +25,21 @@ struct DestDeleter {
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
 
 int CodeOf(PrintQueueError::Reason reason) {
-  return reason == PrintQueueError::Reason::kRefused ? error_code::kDeviceWriteFault
-                                                     : error_code::kFileNotFound;
+  const bool missing = reason == PrintQueueError::Reason::kNoDefaultQueue ||
+                       reason == PrintQueueError::Reason::kUnknownQueue;
+  return missing ? error_code::kFileNotFound : error_code::kDeviceWriteFault;
+}
+
+PrintQueueError NoScheduler(const std::string& queue) {
+  return PrintQueueError(PrintQueueError::Reason::kNoScheduler, queue,
+                         "no scheduler answers at " + PrintScheduler());
+}
+
+// Without a scheduler the client reports a queue as missing; a request of its own tells.
+bool SchedulerAnswers() {
+  Cups().ippDelete(
+      Cups().cupsDoRequest(CUPS_HTTP_DEFAULT, Cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  return Cups().cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
 std::string LastError() {
@@ -36,6 +50,7 @@ std::string LastError() {
 // The reason for the scheduler's last answer.
 PrintQueueError LastFailure(const std::string& queue) {
   const ipp_status_t status = Cups().cupsLastError();
+  if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return NoScheduler(queue);
   const auto reason = status == IPP_STATUS_ERROR_NOT_FOUND ? PrintQueueError::Reason::kUnknownQueue
                                                            : PrintQueueError::Reason::kRefused;
   return PrintQueueError(reason, queue, LastError());
@@ -49,6 +64,7 @@ Dest NamedDest(const std::string& queue) {
 std::string ResolveQueue(const std::string& queue) {
   if (!queue.empty()) return queue;
   std::string found = DefaultPrintQueue();
+  if (found.empty() && !SchedulerAnswers()) throw NoScheduler({});
   if (found.empty())
     throw PrintQueueError(PrintQueueError::Reason::kNoDefaultQueue, {}, "no default destination");
   return found;
@@ -105,6 +121,30 @@ std::string DefaultPrintQueue() {
   if (LoadedCups() == nullptr) return {};
   const Dest dest = NamedDest({});
   return dest && dest->name ? dest->name : "";
+}
+
+std::string PrintQueueFailureGreek(const PrintQueueError& failure) {
+  switch (failure.Why()) {
+    case PrintQueueError::Reason::kNoDefaultQueue:
+      return "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης";
+    case PrintQueueError::Reason::kNoScheduler:
+      return "η υπηρεσία εκτύπωσης δεν τρέχει (CUPS, " + PrintScheduler() + ")";
+    case PrintQueueError::Reason::kUnknownQueue:
+      return "δε βρίσκω την ουρά εκτύπωσης " + failure.Queue();
+    case PrintQueueError::Reason::kRefused:
+      break;
+  }
+  return "η ουρά εκτύπωσης " + failure.Queue() + " δε δέχτηκε την εργασία";
+}
+
+std::string PrintQueueFailureText(const PrintQueueError& failure) {
+  return PrintQueueFailureGreek(failure) + " / " + failure.what();
+}
+
+std::string PrintScheduler() {
+  if (LoadedCups() == nullptr) return "CUPS";
+  const std::string server = Cups().cupsServer();
+  return server.starts_with('/') ? server : server + ":" + std::to_string(Cups().ippPort());
 }
 
 bool PrintQueueAccepting(const std::string& queue) {

@@ -157,17 +157,15 @@ int ReportFailure(std::string_view greek, std::string_view detail) {
 }
 
 int ReportQueueFailure(const PrintQueueError& e) {
-  switch (e.Why()) {
-    case PrintQueueError::Reason::kNoDefaultQueue:
-      return ReportFailure(
-          "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης· δώστε --queue ή ορίστε μία με lpadmin -d",
-          "no default print queue: give --queue or set one with lpadmin -d");
-    case PrintQueueError::Reason::kUnknownQueue:
-      return ReportFailure("δε βρίσκω την ουρά εκτύπωσης " + e.Queue(), e.what());
-    case PrintQueueError::Reason::kRefused:
-      break;
-  }
-  return ReportFailure("η ουρά εκτύπωσης " + e.Queue() + " δε δέχτηκε την εργασία", e.what());
+  if (e.Why() == PrintQueueError::Reason::kNoDefaultQueue)
+    return ReportFailure(
+        "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης· δώστε --queue ή ορίστε μία με lpadmin -d",
+        "no default print queue: give --queue or set one with lpadmin -d");
+  if (e.Why() == PrintQueueError::Reason::kNoScheduler)
+    return ReportFailure(
+        PrintQueueFailureGreek(e),
+        "the print service is not running: no CUPS scheduler answers at " + PrintScheduler());
+  return ReportFailure(PrintQueueFailureGreek(e), e.what());
 }
 
 int PrintCommand(int argc, char** argv) {
