@@ -131,6 +131,8 @@ int RunTerminalProgram(const Edition& edition, const StartChoices& start) {
     }
     if (!printerFailure.empty()) std::cerr << printerFailure << "\n";
     return status;
+  } catch (const UnknownTerminal&) {
+    throw;
   } catch (const std::exception& e) {
     const ExitState end = ExitStateOf(std::current_exception());
     std::cerr << "Runtime error " << end.code << ": " << e.what() << "\n";
