@@ -8,6 +8,7 @@
 #include "export/csv_text.h"
 #include "export/unit_names.h"
 #include "export/workbook.h"
+#include "platform/directories.h"
 #include "platform/files_errors.h"
 
 namespace payroll {
@@ -32,6 +33,7 @@ std::string RequireDirectory(const std::string& path) {
   if (failed) ThrowFileError(failed.value(), FileOperation::kDirectory, absolute);
   if (!fs::is_directory(absolute, failed))
     ThrowFileError(ENOTDIR, FileOperation::kDirectory, absolute);
+  RequireWritableDirectory(absolute);
   return absolute;
 }
 
