@@ -15,7 +15,6 @@
 #include "core/cp737.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
-#include "platform/current_directory.h"
 #include "report/pay_period.h"
 
 namespace payroll {
@@ -28,14 +27,15 @@ struct UnitCheck {
   bool Failed() const { return !outcome.Written() || review->Failures() > 0; }
 };
 
-UnitCheck CheckUnit(const ReviewRequest& request, const UnitTable& units, int k) {
+UnitCheck CheckUnit(const ReviewRequest& request, const DataDirectory& data, const UnitTable& units,
+                    int k) {
   UnitCheck check;
   check.outcome.number = k;
   check.outcome.unit = units.Entry(k);
   try {
     const UnitEntry& unit = check.outcome.unit;
     RequireSafeUnitCode(unit.UnitCode());
-    check.records.emplace(OpenMonthData(unit.FileCode(), request.edition.recordSize));
+    check.records.emplace(OpenMonthData(data, unit.FileCode(), request.edition.recordSize));
     check.review.emplace(request, *check.records);
   } catch (...) {
     NoteFailure(std::current_exception(), check.outcome);
@@ -109,8 +109,8 @@ std::string SummaryText(const CheckSummary& summary) {
 }  // namespace
 
 CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const CheckHost& host) {
-  const UnitTable units = UnitsOf(request.dataDirectory);
-  const ScopedCurrentDirectory in(request.dataDirectory);
+  const DataDirectory data(request.dataDirectory);
+  const UnitTable units = UnitsOf(data);
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(host.clock.Today()));
   const auto workers = static_cast<std::size_t>(WorkersFor(request.jobs, chosen.size()));
@@ -148,7 +148,7 @@ CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const
       running.pop_front();
     }
     running.push_back(
-        std::async(std::launch::async, [&, k] { return CheckUnit(review, units, k); }));
+        std::async(std::launch::async, [&, k] { return CheckUnit(review, data, units, k); }));
   }
   for (; !running.empty(); running.pop_front()) report(running.front().get());
   host.out << (request.json ? (first ? "]\n" : "\n]\n") : SummaryText(summary)) << std::flush;

@@ -4,23 +4,22 @@
 #include "analysis/unit_review.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
-#include "platform/current_directory.h"
 #include "report/pay_period.h"
 
 namespace payroll {
 
 std::size_t Explain(const Edition& edition, const ExplainRequest& request, const Clock& clock,
                     std::ostream& out) {
-  const UnitTable units = UnitsOf(request.dataDirectory);
+  const DataDirectory data(request.dataDirectory);
+  const UnitTable units = UnitsOf(data);
   const std::vector<int> chosen = ChosenUnits(units, request.unit);
   if (chosen.size() != 1)
     throw UnitChoiceError("η εξήγηση είναι για μία υπηρεσία / --explain takes one unit");
   const UnitEntry& unit = units.Entry(chosen.front());
   const PayPeriod period = request.period.value_or(PayPeriodAfter(clock.Today()));
   RecordFile records = [&] {
-    const ScopedCurrentDirectory in(request.dataDirectory);
     RequireSafeUnitCode(unit.UnitCode());
-    return OpenMonthData(unit.FileCode(), edition.recordSize);
+    return OpenMonthData(data, unit.FileCode(), edition.recordSize);
   }();
   ComputePool pool(ComputePool::HelpersBesideTheRun());
   const UnitReview review({edition, period, request.category, pool}, records);

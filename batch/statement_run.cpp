@@ -7,7 +7,6 @@
 #include "batch/unit_runner.h"
 #include "core/cp737.h"
 #include "data/unit_code.h"
-#include "platform/current_directory.h"
 #include "report/pay_period.h"
 
 namespace payroll {
@@ -48,23 +47,22 @@ std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice) {
   return {chosen.begin(), chosen.end()};
 }
 
-UnitTable UnitsOf(const std::string& dataDirectory) {
-  const ScopedCurrentDirectory in(dataDirectory);
+UnitTable UnitsOf(const DataDirectory& data) {
   UnitTable units;
-  LoadUnitList(units);
+  LoadUnitList(data, units);
   CloseUnitList(units);
   return units;
 }
 
 BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
                            BatchObserver& observer) {
-  const UnitTable units = UnitsOf(request.dataDirectory);
-  const ScopedCurrentDirectory in(request.dataDirectory);
+  const DataDirectory data(request.dataDirectory);
+  const UnitTable units = UnitsOf(data);
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(clock.Today()));
   observer.Starting(chosen, period);
 
-  const UnitJob job{edition, request.options, period, request.keepLines};
+  const UnitJob job{edition, data, request.options, period, request.keepLines};
   UnitRunner runner(job, units, WorkersFor(request.jobs, chosen.size()));
   BatchSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

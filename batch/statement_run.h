@@ -40,9 +40,9 @@ class UnitChoiceError : public std::runtime_error {
 // The positions of the chosen units in ascending order, each once (a unit named twice runs once).
 std::vector<int> ChosenUnits(const UnitTable& units, const UnitChoice& choice);
 
-// The unit list of a data directory (a host path; empty for the current one). RunError 3 for a
-// directory that cannot be entered, 2 when it has no "sxoleia.dat".
-UnitTable UnitsOf(const std::string& dataDirectory);
+// The unit list of a data directory. RunError 3 for a directory that is missing, 2 when it has
+// no "sxoleia.dat".
+UnitTable UnitsOf(const DataDirectory& data);
 
 // How many units run at once: `jobs`, or one per processor when it is 0, never more than the
 // units.
@@ -53,7 +53,7 @@ struct BatchRequest {
   StatementOptions options;         // staff category and printer profile
   std::optional<PayPeriod> period;  // the month after today's when not given
   UnitChoice units;
-  int jobs = 0;  // units written at once; 0 for one per processor
+  int jobs = 0;            // units written at once; 0 for one per processor
   bool keepLines = false;  // each written unit's outcome holds its statement's lines
 };
 
@@ -78,11 +78,10 @@ class BatchObserver {
   virtual bool StopRequested() { return false; }
 };
 
-// Runs the statement of every chosen unit in the data directory (entered for the run and left
-// again afterwards), several units at once on as many workers as request.jobs says. A failure of
-// one unit, a stop code of the pay computation included, skips that unit and the others go on. What
-// keeps every unit from running is thrown: a RunError for the data directory or the unit list,
-// UnitChoiceError for a choice the list does not hold.
+// Runs the statement of every chosen unit in the data directory, several units at once on as many
+// workers as request.jobs says. A failure of one unit, a stop code of the pay computation included,
+// skips that unit and the others go on. What keeps every unit from running is thrown: a RunError
+// for the data directory or the unit list, UnitChoiceError for a choice the list does not hold.
 BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
                            BatchObserver& observer);
 

@@ -11,7 +11,6 @@
 #include "data/file_access.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
-#include "platform/paths.h"
 #include "report/tax_statement.h"
 
 namespace payroll {
@@ -25,17 +24,25 @@ void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool* recor
     keepLine = [&](const ListedLine& line) {
       outcome.lines.push_back(RowOf(line, job.edition.fields));
     };
-  TaxStatement statement(
-      {job.edition, unit, job.period, job.options.category, {}, {}, keepLine, recordHelpers},
-      job.options.profile);
-  const RunSummary summary = statement.Run(OpenMonthData(unit.FileCode(), job.edition.recordSize));
+  TaxStatement statement({job.edition,
+                          unit,
+                          job.period,
+                          job.options.category,
+                          {},
+                          {},
+                          keepLine,
+                          recordHelpers,
+                          job.data},
+                         job.options.profile);
+  const RunSummary summary =
+      statement.Run(OpenMonthData(job.data, unit.FileCode(), job.edition.recordSize));
   outcome.employeesListed = static_cast<int>(summary.linesListed);
   outcome.findings.Add(Cause::kZeroOrderNumber, summary.zeroOrderNumbers);
   outcome.findings.Add(Cause::kRepeatedOrderNumber, summary.repeatedOrderNumbers);
   outcome.findings.Add(Cause::kNoGrossPay, summary.employeesComputed - summary.linesListed);
   outcome.findings.Add(Cause::kNegativeMonthlyBase, summary.negativeMonthlyBases);
-  // The print file as found whatever the case of its folder.
-  outcome.printFile = ResolveProgramName(summary.printFile);
+  // The print file as found whatever the case of its folder, named as the data directory is.
+  outcome.printFile = job.data.HostPath(summary.printFile);
 }
 
 }  // namespace

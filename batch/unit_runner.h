@@ -20,6 +20,7 @@ namespace payroll {
 // What every unit of a run shares.
 struct UnitJob {
   const Edition& edition;
+  const DataDirectory& data;
   const StatementOptions& options;
   PayPeriod period;
   bool keepLines = false;

@@ -3,50 +3,47 @@
 #include <string>
 
 #include "core/text.h"
-#include "data/unit_code.h"
+#include "data/file_names.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 
 namespace payroll {
 
-bool FileExists(std::string_view name) {
-  return RegularFileExists(ResolveProgramName(name));
+bool FileExists(const DataDirectory& data, std::string_view name) {
+  return RegularFileExists(data.HostPath(name));
 }
 
 namespace {
 
-// The month file's name as found; the name with the blanks when neither exists.
-std::string FoundMonthFileName(std::string_view fileCode) {
-  std::string asStored = MonthFileName(fileCode);
-  const std::string trimmed = TrimRight(fileCode);
-  if (trimmed.size() == fileCode.size() || FileExists(asStored)) return asStored;
-  std::string withoutBlanks = MonthFileName(trimmed);
-  return FileExists(withoutBlanks) ? withoutBlanks : asStored;
+// The month file as found; the name with the blanks when neither exists.
+std::string FoundMonthFile(const DataDirectory& data, std::string_view fileCode) {
+  std::string asStored = MonthFilePath(data, fileCode);
+  if (WithoutTrailingBlanks(fileCode).size() == fileCode.size() || RegularFileExists(asStored))
+    return asStored;
+  std::string dosCopied = DosCopiedMonthFilePath(data, fileCode);
+  return RegularFileExists(dosCopied) ? dosCopied : asStored;
 }
 
 }  // namespace
 
-bool MonthFileExists(std::string_view fileCode) {
-  return FileExists(FoundMonthFileName(fileCode));
+bool MonthFileExists(const DataDirectory& data, std::string_view fileCode) {
+  return RegularFileExists(FoundMonthFile(data, fileCode));
 }
 
-RecordFile OpenMonthData(std::string_view fileCode, std::size_t recordSize) {
-  return RecordFile::Open(FoundMonthFileName(fileCode), recordSize);
+RecordFile OpenMonthData(const DataDirectory& data, std::string_view fileCode,
+                         std::size_t recordSize) {
+  return RecordFile::Open(FoundMonthFile(data, fileCode), recordSize);
 }
 
 void CloseMonthFile(RecordFile& file) {
   file.Close();
 }
 
-OutputFile OpenOutputFile(std::string_view name) {
-  return OutputFile::Create(ResolveProgramName(name));
+OutputFile OpenOutputFile(const DataDirectory& data, std::string_view name) {
+  return OutputFile::Create(data.HostPath(name));
 }
 
-OutputFile OpenXmlFile(std::string_view baseName) {
-  const std::size_t last = baseName.find_last_not_of(' ');
-  const std::string_view trimmed =
-      last == std::string_view::npos ? std::string_view() : baseName.substr(0, last + 1);
-  return OpenOutputFile(std::string(trimmed) + ".xml");
+OutputFile OpenXmlFile(const DataDirectory& data, std::string_view baseName) {
+  return OutputFile::Create(CompanionFilePath(data, baseName));
 }
 
 void CloseOutputFile(OutputFile& file) noexcept {

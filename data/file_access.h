@@ -4,36 +4,37 @@
 #include <string_view>
 
 #include "data/record_file.h"
+#include "platform/data_directory.h"
 #include "platform/files_output.h"
 
-// Every data and output file of the program, by the names the program gives them: DOS form in
-// code page 737, relative to the current directory (the data directory). An existing file is
-// found whatever the case of its name; every failure is a RunError with the DOS code.
+// Every data and output file of the program, by the names the program gives them (DOS form,
+// code page 737) inside a data directory. An existing file is found whatever the case of its
+// name; every failure is a RunError with the DOS code.
 namespace payroll {
 
 // True when the name denotes a regular file; false for a directory of that name and when the
 // lookup fails for any reason.
-bool FileExists(std::string_view name);
+bool FileExists(const DataDirectory& data, std::string_view name);
 
 // The unit's month file is the file code + ".eap" with the code's trailing blanks kept or, when
-// no file of that name exists, without them: a DOS name has no blanks before its dot, so data
-// copied from DOS holds "905101.eap" for the code "905101  ". Both throw UnsafeUnitCode for a
-// code that could name a file elsewhere.
-bool MonthFileExists(std::string_view fileCode);
+// no file of that name exists, without them. Both throw UnsafeUnitCode for a code that could
+// name a file elsewhere.
+bool MonthFileExists(const DataDirectory& data, std::string_view fileCode);
 // Opens it for reading with records of recordSize bytes (PayRecord::kSize or
 // SubstitutePayRecord::kSize); RunError 2 when neither name exists.
-RecordFile OpenMonthData(std::string_view fileCode, std::size_t recordSize);
+RecordFile OpenMonthData(const DataDirectory& data, std::string_view fileCode,
+                         std::size_t recordSize);
 // Closes the month file if it is open; errors are discarded.
 void CloseMonthFile(RecordFile& file);
 
 // Creates the output file `name` (a print file holds printer control bytes, so it is written
 // byte for byte), replacing an earlier file of that name only at Commit. RunError 3 when its
 // directory is missing.
-OutputFile OpenOutputFile(std::string_view name);
+OutputFile OpenOutputFile(const DataDirectory& data, std::string_view name);
 
-// Creates the companion file: the base name without trailing blanks + ".xml". Its name may hold
-// blanks and Greek letters; on disk it is UTF-8. RunError 3 when its directory is missing.
-OutputFile OpenXmlFile(std::string_view baseName);
+// Creates the companion file of the base name (see CompanionFilePath). RunError 3 when its
+// directory is missing.
+OutputFile OpenXmlFile(const DataDirectory& data, std::string_view baseName);
 
 // Closes an output file if it is open. A file not committed is discarded, leaving any earlier file
 // of that name as it was. Never throws.

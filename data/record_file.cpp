@@ -5,13 +5,12 @@
 #include <string>
 
 #include "core/errors.h"
-#include "platform/paths.h"
 
 namespace payroll {
 
-RecordFile RecordFile::Open(std::string_view programName, std::size_t recordSize) {
+RecordFile RecordFile::Open(const std::string& hostPath, std::size_t recordSize) {
   if (recordSize == 0) throw std::invalid_argument("record size 0");
-  return RecordFile(ReadOnlyFile::Open(ResolveProgramName(programName)), recordSize);
+  return RecordFile(ReadOnlyFile::Open(hostPath), recordSize);
 }
 
 RecordFile::RecordFile(ReadOnlyFile file, std::size_t recordSize)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/files.h"
@@ -13,9 +14,9 @@ namespace payroll {
 
 class RecordFile {
  public:
-  // Opens the file a program name (DOS form, code page 737) denotes, whatever the case of its
-  // name on disk. RunError 2 / 3 / 5 ... when it cannot be opened.
-  static RecordFile Open(std::string_view programName, std::size_t recordSize);
+  // Opens a host file (see DataDirectory for the names of the program). RunError 2 / 3 / 5 ...
+  // when it cannot be opened.
+  static RecordFile Open(const std::string& hostPath, std::size_t recordSize);
 
   bool IsOpen() const { return file_.IsOpen(); }
   std::size_t RecordSize() const { return recordSize_; }

@@ -29,10 +29,10 @@ void UnitTable::Append(const UnitEntry& entry) {
   ++count_;
 }
 
-void LoadUnitList(UnitTable& table) {
+void LoadUnitList(const DataDirectory& data, UnitTable& table) {
   CloseUnitList(table);
   table.Clear();
-  auto file = std::make_shared<RecordFile>(RecordFile::Open(kUnitListName, UnitEntry::kSize));
+  auto file = std::make_shared<RecordFile>(RecordFile::Open(UnitListPath(data), UnitEntry::kSize));
   UnitEntry entry;
   while (!file->Eof()) {
     file->Read(entry);

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "data/file_names.h"
 #include "data/record_file.h"
 #include "data/records.h"
+#include "platform/data_directory.h"
 
 // The paying units of "sxoleia.dat".
 namespace payroll {
-
-inline constexpr std::string_view kUnitListName = "sxoleia.dat";
 
 // The units, entry 1 to UnitCount in file order. The table has room for at least the 50
 // entries of the original program, zero beyond UnitCount. That limit came from DOS memory, so a
@@ -37,7 +37,7 @@ class UnitTable {
   bool SourceOpen() const { return source_ && source_->IsOpen(); }
 
  private:
-  friend void LoadUnitList(UnitTable& table);
+  friend void LoadUnitList(const DataDirectory& data, UnitTable& table);
   friend void CloseUnitList(UnitTable& table);
 
   static std::size_t Index(int k);
@@ -51,9 +51,9 @@ class UnitTable {
 // the selected unit's name so, whether the unit was chosen at the prompt or on the command line.
 UnitEntry TrimmedUnitName(UnitEntry unit);
 
-// Clears the table and reads "sxoleia.dat" of the current directory into it in file order;
-// the file stays open until CloseUnitList. RunError 2 when it is missing.
-void LoadUnitList(UnitTable& table);
+// Clears the table and reads "sxoleia.dat" of the data directory into it in file order; the file
+// stays open until CloseUnitList. RunError 2 when it is missing.
+void LoadUnitList(const DataDirectory& data, UnitTable& table);
 // Closes the unit list file if it is open; errors of the close are discarded.
 void CloseUnitList(UnitTable& table);
 

@@ -164,7 +164,7 @@ void FuzzStatementRun(Input input) {
   if (!IsSafeUnitCode(fileCode)) {
     bool refused = false;
     try {
-      (void)OpenMonthData(fileCode, run.edition.recordSize);
+      (void)OpenMonthData(DataDirectory(), fileCode, run.edition.recordSize);
     } catch (const UnsafeUnitCode&) {
       refused = true;
     }
@@ -175,8 +175,8 @@ void FuzzStatementRun(Input input) {
   std::ofstream(monthFile, std::ios::binary) << run.monthFile;
   TaxStatement statement({run.edition, run.unit, run.period, run.category, CheckStatus, {}, {}},
                          BuildProfile(run.printer));
-  const bool finished =
-      RunsToAnEnd(statement, OpenMonthData(fileCode, run.edition.recordSize), run.unit);
+  const bool finished = RunsToAnEnd(
+      statement, OpenMonthData(DataDirectory(), fileCode, run.edition.recordSize), run.unit);
   CheckFilesAfter(tree, monthFile, run, finished);
 }
 

@@ -1,11 +1,6 @@
 #include "platform/paths.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/cp737.h"
@@ -50,7 +45,9 @@ char FoldedByte(char c) {
   }
 }
 
-std::vector<std::string> SplitComponents(std::string_view path) {
+}  // namespace
+
+std::vector<std::string> PathComponents(std::string_view path) {
   std::vector<std::string> parts;
   std::string current;
   for (const char c : path) {
@@ -64,34 +61,6 @@ std::vector<std::string> SplitComponents(std::string_view path) {
   if (!current.empty()) parts.push_back(std::move(current));
   return parts;
 }
-
-bool Exists(const std::string& hostPath) {
-  struct stat info {};
-  return stat(hostPath.c_str(), &info) == 0;
-}
-
-// The entry of `dir` whose folded name equals that of `name`; the first in name order when
-// several do, so that the choice does not depend on the directory's order.
-std::optional<std::string> MatchInDirectory(const std::string& dir, const std::string& name) {
-  const std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(dir.empty() ? "." : dir.c_str()),
-                                                   closedir);
-  if (!handle) return std::nullopt;
-  const std::u32string wanted = FoldedName(name);
-  std::optional<std::string> best;
-  while (const dirent* entry = readdir(handle.get())) {
-    const std::string candidate = entry->d_name;
-    if (candidate == "." || candidate == "..") continue;
-    if (FoldedName(candidate) == wanted && (!best || candidate < *best)) best = candidate;
-  }
-  return best;
-}
-
-std::string Join(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
-}  // namespace
 
 std::string HostPathOf(std::string_view programName) {
   std::string utf8 = cp737::ToUtf8(WithoutDrive(programName));
@@ -111,24 +80,6 @@ std::u32string FoldedName(std::string_view utf8Name) {
   return folded;
 }
 
-std::string FindExistingCase(std::string_view hostPath) {
-  const bool absolute = !hostPath.empty() && hostPath.front() == '/';
-  std::string resolved = absolute ? "/" : "";
-  const std::vector<std::string> parts = SplitComponents(hostPath);
-  bool matching = true;
-  for (const std::string& part : parts) {
-    const std::string exact = Join(resolved, part);
-    if (!matching || part == "." || part == ".." || Exists(exact)) {
-      resolved = exact;
-      continue;
-    }
-    const std::optional<std::string> match = MatchInDirectory(resolved, part);
-    matching = match.has_value();
-    resolved = Join(resolved, match.value_or(part));
-  }
-  return resolved;
-}
-
 std::string ResolveProgramName(std::string_view programName) {
   return FindExistingCase(HostPathOf(programName));
 }
@@ -141,8 +92,8 @@ std::string ExpandPath(std::string_view typed, std::string_view currentDir) {
   typed = WithoutDrive(typed);
   const bool absolute = !typed.empty() && IsSeparator(typed.front());
   std::vector<std::string> parts;
-  if (!absolute) parts = SplitComponents(currentDir);
-  for (std::string& part : SplitComponents(typed)) {
+  if (!absolute) parts = PathComponents(currentDir);
+  for (std::string& part : PathComponents(typed)) {
     if (part == ".") continue;
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();

@@ -2,10 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Names as the program writes them (DOS form, code page 737: "..\sxoleia", "PRINTS\CODE.for")
 // and as the host stores them (UTF-8, "/" between components).
 namespace payroll {
+
+// The components of a path split at "/" or "\", without empty ones.
+std::vector<std::string> PathComponents(std::string_view path);
 
 // The host form of a program name: "\" becomes "/", code page 737 becomes UTF-8, and a drive
 // prefix such as "C:" is dropped (the host has one tree, so "C:\data" is "/data" and "C:data"

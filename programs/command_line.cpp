@@ -247,35 +247,12 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory,
 }
 
 int ListUnits(const CommandHost& host, const std::string& dataDirectory) {
-  const UnitTable units = UnitsOf(dataDirectory);
+  const UnitTable units = UnitsOf(DataDirectory(dataDirectory));
   for (int k = 1; k <= units.UnitCount(); ++k)
     host.out << UnitLine(k, units.Entry(k)) << "  "
              << cp737::ToUtf8(TrimRight(units.Entry(k).ClearingOfficer())) << "\n";
   return command_status::kDone;
 }
-
-// Passes the run on to the report with each print file named from the directory the program
-// was started in, so that the path on the line can be pasted into the next command.
-class FromStartDirectory final : public BatchObserver {
- public:
-  FromStartDirectory(BatchReport& report, std::string dataDirectory)
-      : report_(report), dataDirectory_(std::move(dataDirectory)) {}
-
-  void Starting(const std::vector<int>& units, PayPeriod period) override {
-    report_.Starting(units, period);
-  }
-  void Finished(const UnitOutcome& outcome) override {
-    UnitOutcome seen = outcome;
-    if (seen.Written() && !dataDirectory_.empty())
-      seen.printFile = (std::filesystem::path(dataDirectory_) / seen.printFile).string();
-    report_.Finished(seen);
-  }
-  bool StopRequested() override { return report_.StopRequested(); }
-
- private:
-  BatchReport& report_;
-  std::string dataDirectory_;
-};
 
 StartChoices StartChoicesOf(const Options& options) {
   StartChoices start;
@@ -312,11 +289,10 @@ int WriteStatements(const Edition& edition, const Options& options, const BatchR
   std::optional<StatementExport> exports;
   if (targets.Any()) Exporting([&] { exports.emplace(targets, edition.childrenColumn); });
   BatchReport report(host.out, host.progress, host.stopRequested);
-  FromStartDirectory shown(report, request.dataDirectory);
   std::optional<ExportingObserver> exporting;
-  if (exports) exporting.emplace(shown, *exports);
+  if (exports) exporting.emplace(report, *exports);
   const BatchSummary summary = RunStatements(
-      edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : shown);
+      edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : report);
   report.Finish(summary);
   if (exports) host.out << ExportLines(Exporting([&] { return exports->Write(); }), targets);
   if (summary.stopped) return command_status::kStopped;

@@ -39,8 +39,8 @@ RunSummary Report::Run(RecordFile monthFile) {
   summary_ = RunSummary{};
   summary_.periodTitle = request_.periodTitle;
   summary_.printFile = PrintFileName(request_.unit.FileCode(), fileExtension_);
-  OutputFile companion = OpenXmlFile(CompanionBaseName());
-  OutputFile print = OpenOutputFile(summary_.printFile);
+  OutputFile companion = OpenXmlFile(request_.dataDirectory, CompanionBaseName());
+  OutputFile print = OpenOutputFile(request_.dataDirectory, summary_.printFile);
   printFile_ = &print;
   const ScopeExit forget([this] {
     printFile_ = nullptr;

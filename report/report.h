@@ -42,6 +42,8 @@ struct ReportRequest {
   // The threads that compute the employees besides the run's own; the process's shared pool
   // when not given.
   ComputePool* computePool = nullptr;
+  // Where the print and companion files go.
+  DataDirectory dataDirectory{};
 };
 
 // What a finished run did.

@@ -38,10 +38,7 @@ void ShowMessage(Ui& ui, std::string_view message, bool beep) {
 
 }  // namespace
 
-void ExitScreen(Ui& ui, const ExitState& state, std::string_view versionText,
-                const std::filesystem::path& startDirectory) {
-  std::error_code ignored;
-  std::filesystem::current_path(startDirectory, ignored);
+void ExitScreen(Ui& ui, const ExitState& state, std::string_view versionText) {
   LowerArea(ui);
   ui.Console().SetTextAttr(ui.StartupAttr());
   ui.Console().ClearWindow();

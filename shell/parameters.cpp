@@ -50,10 +50,10 @@ void SwitchCategory(StatementOptions& options) {
 }
 
 // The directory the typed text denotes; the current one itself after Esc.
-std::string ReadTarget(Ui& ui) {
+std::string ReadTarget(Ui& ui, const DataDirectory& data) {
   ui.Console().GotoXY(kPathColumn, kPath);
   ui.Console().ClearToEndOfLine();
-  return ExpandPath(ReadPath(ui, kPathFieldLength), CurrentDirectoryText());
+  return ExpandPath(ReadPath(ui, kPathFieldLength), ProgramTextOf(data.Base()));
 }
 
 void NextPrinterType(StatementOptions& options) {
@@ -64,8 +64,11 @@ void NextPrinterType(StatementOptions& options) {
 
 // A failed change is silent; the displayed path follows only a directory with a unit list.
 void ChangeDataDirectory(Shell& shell, std::string_view target, std::string& displayedPath) {
-  if (TryChangeDirectory(target) && FileExists(kUnitListName))
-    displayedPath = CurrentDirectoryText();
+  if (const std::optional<DataDirectory> moved = shell.state.data.Moved(target)) {
+    shell.state.data = *moved;
+    if (FileExists(shell.state.data, kUnitListName))
+      displayedPath = ProgramTextOf(shell.state.data.Base());
+  }
   shell.state.currentUnit = 1;
 }
 
@@ -85,7 +88,7 @@ std::string FittedPath(std::string_view path, std::size_t width) {
 void ShowParameters(Shell& shell) {
   Ui& ui = shell.ui;
   StatementOptions& options = shell.state.options;
-  std::string displayedPath = CurrentDirectoryText();
+  std::string displayedPath = ProgramTextOf(shell.state.data.Base());
   UseNormalAttr(ui);  // the window's background, also on the first screen of a run
   PopupWindow window =
       OpenWindow(ui, kWindowX, kWindowY, kWindowWidth, kWindowHeight, DoubleFrame, "Παράμετροι"_cp);
@@ -100,7 +103,7 @@ void ShowParameters(Shell& shell) {
         ChangeDataDirectory(shell, CategoryDirectory(shell), displayedPath);
         break;
       case kPath:
-        ChangeDataDirectory(shell, ReadTarget(ui), displayedPath);
+        ChangeDataDirectory(shell, ReadTarget(ui, shell.state.data), displayedPath);
         break;
       case kPaper:
         options.paperWidth = 1 - options.paperWidth;
@@ -111,7 +114,7 @@ void ShowParameters(Shell& shell) {
     }
     if (ui.QuitFlag()) break;
   }
-  LoadUnitList(shell.state.units);
+  LoadUnitList(shell.state.data, shell.state.units);
   CloseUnitList(shell.state.units);
   CloseWindow(ui, std::move(window));
 }

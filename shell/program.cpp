@@ -47,7 +47,9 @@ void RunStatement(Shell& shell) {
                           state.options.category,
                           [&ui](std::string_view text) { ShowProgress(ui, text); },
                           state.periodTitle,
-                          {}},
+                          {},
+                          nullptr,
+                          state.data},
                          state.options.profile);
   RecordFile monthFile = std::move(*state.monthFile);
   state.monthFile.reset();
@@ -79,6 +81,8 @@ void DrawTitleLine(Ui& ui) {
 
 void Main(Shell& shell) {
   ShellState& state = shell.state;
+  // The shell never changes the process's directory: the start directory stays current.
+  state.data = DataDirectory::Current();
   if (shell.start.paperWidth) state.options.paperWidth = *shell.start.paperWidth;
   ShowParameters(shell);
   state.period = shell.start.period.value_or(PayPeriodAfter(shell.host.clock.Today()));
@@ -87,8 +91,8 @@ void Main(Shell& shell) {
   shell.ui.SetQuitFlag(false);
   state.currentUnit = 1;
   // The screen loaded the list on leaving; it may have gone since.
-  if (!FileExists(kUnitListName)) ShowParameters(shell);
-  LoadUnitList(state.units);
+  if (!FileExists(state.data, kUnitListName)) ShowParameters(shell);
+  LoadUnitList(state.data, state.units);
   CloseUnitList(state.units);
   MainLoop(shell);
 }
@@ -99,7 +103,6 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   Ui ui(console);
   InitColours(ui);
   Shell shell{ui, edition, host, {}, start};
-  const std::filesystem::path startDirectory = std::filesystem::current_path();
   const std::string versionText = BuildVersionText();
   ExitState end;
   try {
@@ -107,7 +110,7 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   } catch (...) {
     end = ExitStateOf(std::current_exception());
   }
-  ExitScreen(ui, end, versionText, startDirectory);
+  ExitScreen(ui, end, versionText);
   return ProcessExitStatus(end);
 }
 

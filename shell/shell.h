@@ -7,6 +7,7 @@
 #include "data/record_file.h"
 #include "data/unit_list.h"
 #include "platform/clock.h"
+#include "platform/data_directory.h"
 #include "platform/printer_port.h"
 #include "report/edition.h"
 #include "report/statement_options.h"
@@ -30,6 +31,7 @@ struct ShellState {
   std::string periodTitle;
   std::optional<RecordFile> monthFile;  // the selected unit's, open until its run
   StatementOptions options;             // the parameters screen's
+  DataDirectory data;                   // the parameters screen's; the start directory at first
 };
 
 // What the shell takes from the host besides the console.

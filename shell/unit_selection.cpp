@@ -117,10 +117,11 @@ bool OpenMonthFile(Shell& shell) {
       RefuseUnitCode(ui, unitCode);
       return false;
     }
-    const bool exists = MonthFileExists(state.currentUnitCode);
+    const bool exists = MonthFileExists(state.data, state.currentUnitCode);
     PromptLine(ui, kFilePromptColumn);
     if (exists) {
-      state.monthFile.emplace(OpenMonthData(state.currentUnitCode, shell.edition.recordSize));
+      state.monthFile.emplace(
+          OpenMonthData(state.data, state.currentUnitCode, shell.edition.recordSize));
       return true;
     }
     ui.Console().Write("Το αρχείο "_cp + state.currentUnitCode +

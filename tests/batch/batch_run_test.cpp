@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using payroll::testing::NamesIn;
 using payroll::testing::ReadAll;
 using ::testing::AllOf;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::EndsWith;
@@ -257,8 +258,15 @@ class DataDirectoryTest : public CommandLineTest,
 TEST_P(DataDirectoryTest, IsFoundInHostOrDosFormWhateverTheCase) {
   Build(kSmallTree);
   const std::string dir = GetParam() == "absolute" ? (Root() / "dioik").string() : GetParam();
+  std::vector<fs::path> during;
+  stop_ = [&during] {
+    during.push_back(fs::current_path());
+    return false;
+  };
   const CommandResult run = Run("sxoleia", {"--data", dir, "--all", "-c", "administrative"});
   EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(during, AllOf(Not(IsEmpty()), Each(Root() / "sxoleia")))
+      << "the run names its files inside the data directory without entering it";
   EXPECT_THAT(NamesIn(Root() / "dioik/PRINTS"), ElementsAre("2001.for"));
   EXPECT_TRUE(fs::exists(Root() / "xml/2001 ΣΥΝΟΛΑ 2024  Δiοικ.xml"));
   // The line names the print file as seen from the start directory, ready to paste.

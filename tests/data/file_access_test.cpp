@@ -7,6 +7,7 @@
 
 #include "core/cp737.h"
 #include "data/employee.h"
+#include "data/file_names.h"
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
@@ -83,13 +84,53 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldedCase{" 1002", "1002", false}, FoldedCase{"1002", "1003", false},
                       FoldedCase{"", "  ", true}));
 
+// Every name of the program inside a data directory other than the current one, as the tree
+// holds it whatever the case.
+struct FileNameCase {
+  const char* name;
+  std::string (*path)(const DataDirectory&);
+  const char* expected;  // relative to the temporary root
+};
+
+class FileNamesTest : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNamesTest, AreTakenInsideTheDataDirectoryWhateverTheCase) {
+  TempDir root;
+  root.Write("Data/SXOLEIA.DAT", "");
+  root.Write("Data/9051.eap", "");
+  root.Write("Data/PRINTS/keep", "");
+  root.Write("XML/keep", "");
+  const std::string found = GetParam().path(DataDirectory((root / "Data").string()));
+  EXPECT_EQ(found, (root / GetParam().expected).string());
+  EXPECT_EQ(GetParam().path(DataDirectory((root / "Data/").string())), found);
+  EXPECT_EQ(DataDirectory("elsewhere").HostPath("\\tmp"), "/tmp") << "an absolute name stands";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileNamesTest,
+    ::testing::Values(
+        FileNameCase{"UnitList", &UnitListPath, "Data/SXOLEIA.DAT"},
+        FileNameCase{"MonthFile", [](const DataDirectory& d) { return MonthFilePath(d, "9051  "); },
+                     "Data/9051  .eap"},
+        FileNameCase{"DosCopiedMonthFile",
+                     [](const DataDirectory& d) { return DosCopiedMonthFilePath(d, "9051  "); },
+                     "Data/9051.eap"},
+        FileNameCase{"PrintFile",
+                     [](const DataDirectory& d) { return PrintFilePath(d, "9051  ", "for"); },
+                     "Data/PRINTS/9051.for"},
+        FileNameCase{
+            "Companion",
+            [](const DataDirectory& d) { return CompanionFilePath(d, "..\\xml\\9051 A  "); },
+            "Data/../XML/9051 A.xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DataDirTest, FileExistsFindsFilesWhateverTheirCaseButNeverADirectory) {
   Put("SXOLEIA.DAT", "");
   std::filesystem::create_directories("9051.eap");
-  EXPECT_TRUE(FileExists("sxoleia.dat"));
-  EXPECT_FALSE(FileExists("9051.eap"));
-  EXPECT_FALSE(FileExists("9052.eap"));
-  EXPECT_FALSE(FileExists("nodir\\9052.eap"));
+  EXPECT_TRUE(FileExists(DataDirectory(), "sxoleia.dat"));
+  EXPECT_FALSE(FileExists(DataDirectory(), "9051.eap"));
+  EXPECT_FALSE(FileExists(DataDirectory(), "9052.eap"));
+  EXPECT_FALSE(FileExists(DataDirectory(), "nodir\\9052.eap"));
 }
 
 TEST_F(DataDirTest, LoadUnitListReadsEveryWholeRecordInFileOrder) {
@@ -97,7 +138,7 @@ TEST_F(DataDirTest, LoadUnitListReadsEveryWholeRecordInFileOrder) {
                          Bytes(Unit("2ο Λύκειο"_cp, "9051002")) +
                          std::string(100, 'x'));  // a fragment that is not a record
   UnitTable table;
-  LoadUnitList(table);
+  LoadUnitList(DataDirectory(), table);
   EXPECT_TRUE(table.SourceOpen());
   ASSERT_EQ(table.UnitCount(), 2);
   EXPECT_EQ(table.Entry(1).UnitName(), "1ο Γυμνάσιο"_cp);
@@ -115,7 +156,7 @@ TEST_F(DataDirTest, NoUnitIsLostBeyondFifty) {
   for (int k = 1; k <= 61; ++k) list += Bytes(Unit("Μονάδα"_cp, "U" + std::to_string(k)));
   Put("sxoleia.dat", list);
   UnitTable table;
-  LoadUnitList(table);
+  LoadUnitList(DataDirectory(), table);
   ASSERT_EQ(table.UnitCount(), 61);
   EXPECT_EQ(table.Entry(51).UnitCode(), "U51");
   EXPECT_EQ(table.Entry(61).UnitCode(), "U61");
@@ -125,22 +166,22 @@ TEST_F(DataDirTest, NoUnitIsLostBeyondFifty) {
 TEST_F(DataDirTest, ReloadingStartsFromAClearedTable) {
   Put("sxoleia.dat", Bytes(Unit("Α"_cp, "1")) + Bytes(Unit("Β"_cp, "2")));
   UnitTable table;
-  LoadUnitList(table);
+  LoadUnitList(DataDirectory(), table);
   Put("sxoleia.dat", "");
-  LoadUnitList(table);
+  LoadUnitList(DataDirectory(), table);
   EXPECT_EQ(table.UnitCount(), 0);
   EXPECT_EQ(table.Entry(1), UnitEntry{});
 }
 
 TEST_F(DataDirTest, MissingUnitListIsError2) {
   UnitTable table;
-  EXPECT_EQ(RunErrorCodeOf([&] { LoadUnitList(table); }), 2);
+  EXPECT_EQ(RunErrorCodeOf([&] { LoadUnitList(DataDirectory(), table); }), 2);
 }
 
 TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
   Put("9051.eap", Bytes(Employee(3, "Γ"_cp)) + Bytes(Employee(0, "")) + Bytes(Employee(1, "Α"_cp)) +
                       std::string(513, '\xFF'));
-  RecordFile file = OpenMonthData("9051", PayRecord::kSize);
+  RecordFile file = OpenMonthData(DataDirectory(), "9051", PayRecord::kSize);
   EXPECT_EQ(file.RecordCount(), 3u);
   PayRecord record;
   std::vector<std::uint16_t> serials;
@@ -168,7 +209,7 @@ TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
 TEST_F(DataDirTest, ReadManyFetchesWholeRecordsUpToTheEnd) {
   Put("9051.eap",
       Bytes(Employee(1, "")) + Bytes(Employee(2, "")) + Bytes(Employee(3, "")) + "fragment");
-  RecordFile file = OpenMonthData("9051", PayRecord::kSize);
+  RecordFile file = OpenMonthData(DataDirectory(), "9051", PayRecord::kSize);
   std::vector<std::uint8_t> buffer(2 * PayRecord::kSize + 100);
   ASSERT_EQ(file.ReadMany(buffer), 2u);
   EXPECT_EQ(buffer[0], 1);
@@ -184,7 +225,7 @@ TEST_F(DataDirTest, ReadManyFetchesWholeRecordsUpToTheEnd) {
 
 TEST_F(DataDirTest, EmptyMonthFileIsAtItsEndAtOnce) {
   Put("9051.eap", "");
-  RecordFile file = OpenMonthData("9051", SubstitutePayRecord::kSize);
+  RecordFile file = OpenMonthData(DataDirectory(), "9051", SubstitutePayRecord::kSize);
   EXPECT_TRUE(file.Eof());
   EXPECT_EQ(file.RecordCount(), 0u);
 }
@@ -193,26 +234,26 @@ TEST_F(DataDirTest, SubstituteMonthFileHasFourHundredByteRecords) {
   SubstitutePayRecord r;
   r.Set(SubstitutePayRecord::kSerialNo, 7);
   Put("ANAPL01.EAP", Bytes(r) + Bytes(r));
-  RecordFile file = OpenMonthData("anapl01", SubstitutePayRecord::kSize);
+  RecordFile file = OpenMonthData(DataDirectory(), "anapl01", SubstitutePayRecord::kSize);
   EXPECT_EQ(file.RecordCount(), 2u);
   file.ReadAt(1, r);
   EXPECT_EQ(r.SerialNo(), 7);
 }
 
 TEST_F(DataDirTest, MissingMonthFileIsError2) {
-  EXPECT_EQ(RunErrorCodeOf([] { OpenMonthData("9999", PayRecord::kSize); }), 2);
+  EXPECT_EQ(RunErrorCodeOf([] { OpenMonthData(DataDirectory(), "9999", PayRecord::kSize); }), 2);
 }
 
 TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName) {
   Put("9051.eap", Bytes(Employee(1, "wrong file")));
   Put("9051  .eap", Bytes(Employee(1, "right file")));
   std::filesystem::create_directories(dir_ / "xml");
-  RecordFile month = OpenMonthData("9051  ", PayRecord::kSize);
+  RecordFile month = OpenMonthData(DataDirectory(), "9051  ", PayRecord::kSize);
   PayRecord record;
   month.Read(record);
   EXPECT_EQ(record.Surname(), "right file");
 
-  OutputFile xml = OpenXmlFile("..\\xml\\9051   ");
+  OutputFile xml = OpenXmlFile(DataDirectory(), "..\\xml\\9051   ");
   xml.Commit();
   EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051.xml"});
   EXPECT_EQ(PrintFileName("9051  ", "for"), "PRINTS\\9051.for");
@@ -233,12 +274,14 @@ TEST_P(MonthFileNameTest, TakesTheNameWithTheBlanksElseTheNameWithout) {
   for (const char* file : GetParam().files) Put(file, Bytes(Employee(1, file)));
   std::filesystem::create_directories("xml");
   if (GetParam().opened == nullptr) {
-    EXPECT_FALSE(MonthFileExists(GetParam().code));
-    EXPECT_EQ(RunErrorCodeOf([] { OpenMonthData(GetParam().code, PayRecord::kSize); }), 2);
+    EXPECT_FALSE(MonthFileExists(DataDirectory(), GetParam().code));
+    EXPECT_EQ(
+        RunErrorCodeOf([] { OpenMonthData(DataDirectory(), GetParam().code, PayRecord::kSize); }),
+        2);
     return;
   }
-  EXPECT_TRUE(MonthFileExists(GetParam().code));
-  RecordFile month = OpenMonthData(GetParam().code, PayRecord::kSize);
+  EXPECT_TRUE(MonthFileExists(DataDirectory(), GetParam().code));
+  RecordFile month = OpenMonthData(DataDirectory(), GetParam().code, PayRecord::kSize);
   PayRecord record;
   month.Read(record);
   EXPECT_EQ(record.Surname(), GetParam().opened);
@@ -257,25 +300,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
   std::filesystem::create_directories(dir_ / "xml");
-  OutputFile xml = OpenXmlFile("..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);
+  OutputFile xml = OpenXmlFile(DataDirectory(), "..\\xml\\9051001 ΣΥΝΟΛΑ 2025  Δiοικ  "_cp);
   xml.Commit();
   CloseOutputFile(xml);
   EXPECT_EQ(NamesIn(dir_ / "xml"), std::vector<std::string>{"9051001 ΣΥΝΟΛΑ 2025  Δiοικ.xml"});
 }
 
 TEST_F(DataDirTest, CompanionFileWithoutItsDirectoryIsError3) {
-  EXPECT_EQ(RunErrorCodeOf([] { OpenXmlFile("..\\xml\\9051 ΣΥΝΟΛΑ 2025"_cp); }), 3);
-  EXPECT_EQ(RunErrorCodeOf([] { OpenOutputFile("PRINTS\\9051.for"); }), 3);
+  EXPECT_EQ(RunErrorCodeOf([] { OpenXmlFile(DataDirectory(), "..\\xml\\9051 ΣΥΝΟΛΑ 2025"_cp); }),
+            3);
+  EXPECT_EQ(RunErrorCodeOf([] { OpenOutputFile(DataDirectory(), "PRINTS\\9051.for"); }), 3);
 }
 
 TEST_F(DataDirTest, PrintFileIsReplacedOnlyWhenTheRunCommits) {
   Put("prints/9051.FOR", "last month");
-  OutputFile failed = OpenOutputFile("PRINTS\\9051.for");
+  OutputFile failed = OpenOutputFile(DataDirectory(), "PRINTS\\9051.for");
   failed.Write("half");
   CloseOutputFile(failed);
   EXPECT_EQ(ReadAll(dir_ / "sxoleia/prints/9051.FOR"), "last month");
 
-  OutputFile done = OpenOutputFile("PRINTS\\9051.for");
+  OutputFile done = OpenOutputFile(DataDirectory(), "PRINTS\\9051.for");
   done.Write("statement");
   FormFeed(done);
   done.Commit();
@@ -292,10 +336,10 @@ TEST_F(DataDirTest, InputFilesAreByteIdenticalAfterUse) {
   const auto unitsTime = std::filesystem::last_write_time("sxoleia.dat");
   const auto monthTime = std::filesystem::last_write_time("9051.eap");
   UnitTable table;
-  LoadUnitList(table);
+  LoadUnitList(DataDirectory(), table);
   table.Entry(1) = TrimmedUnitName(table.Entry(1));
   CloseUnitList(table);
-  RecordFile file = OpenMonthData(table.Entry(1).FileCode(), PayRecord::kSize);
+  RecordFile file = OpenMonthData(DataDirectory(), table.Entry(1).FileCode(), PayRecord::kSize);
   PayRecord record;
   while (!file.Eof()) file.Read(record);
   file.ReadAt(0, record);
@@ -333,8 +377,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, UnitCodeTest,
 TEST_F(DataDirTest, UnsafeCodeOpensNoFile) {
   dir_.Write("secret.eap", Bytes(Employee(1, "outside")));
   std::filesystem::create_directories("PRINTS");
-  EXPECT_THROW(OpenMonthData("..\\secret", PayRecord::kSize), UnsafeUnitCode);
-  EXPECT_THROW(OpenMonthData("../secret", PayRecord::kSize), UnsafeUnitCode);
+  EXPECT_THROW(OpenMonthData(DataDirectory(), "..\\secret", PayRecord::kSize), UnsafeUnitCode);
+  EXPECT_THROW(OpenMonthData(DataDirectory(), "../secret", PayRecord::kSize), UnsafeUnitCode);
   EXPECT_THROW(PrintFileName("..\\..\\x", "for"), UnsafeUnitCode);
   EXPECT_NE(UnsafeUnitCodeMessage("a\x01").find("a?"), std::string::npos);
 }

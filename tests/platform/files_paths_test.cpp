@@ -6,7 +6,7 @@
 
 #include "core/cp737.h"
 #include "core/errors.h"
-#include "platform/current_directory.h"
+#include "platform/data_directory.h"
 #include "platform/directories.h"
 #include "platform/paths.h"
 #include "tests/support/temp_dir.h"
@@ -96,39 +96,34 @@ TEST_F(FindExistingCaseTest, RelativeNamesAreLookedUpFromTheCurrentDirectory) {
   EXPECT_EQ(ResolveProgramName("..\\σχολείο.eap"_cp), "../ΣΧΟΛΕΊΟ.EAP");
 }
 
-TEST(Directories, ChangeFindsTheDirectoryWhateverItsCaseAndReportsFailure) {
+TEST(Directories, MovingFindsTheDirectoryWhateverItsCaseAndRefusesWhatCannotBeEntered) {
   TempDir dir;
   std::filesystem::create_directories(dir / "SXOLEIA");
   std::filesystem::create_directories(dir / "dioik");
   dir.Write("plain.txt", "x");
   const InDirectory inside(dir / "dioik");
+  const DataDirectory here = DataDirectory::Current();
 
   EXPECT_TRUE(DirectoryExists("..\\sxoleia"));
   EXPECT_FALSE(DirectoryExists("..\\plain.txt"));
-  ASSERT_TRUE(TryChangeDirectory("..\\sxoleia"));
-  EXPECT_EQ(std::filesystem::path(CurrentDirectory()), std::filesystem::canonical(dir / "SXOLEIA"));
-  EXPECT_EQ(CurrentDirectoryText(), ProgramTextOf(CurrentDirectory()));
-
-  const std::string before = CurrentDirectory();
-  EXPECT_FALSE(TryChangeDirectory("..\\anapl"));
-  EXPECT_FALSE(TryChangeDirectory("..\\plain.txt"));
-  EXPECT_EQ(CurrentDirectory(), before);
-  try {
-    ChangeDirectory("..\\anapl");
-    FAIL() << "no error";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.Code(), 3);
-  }
-  EXPECT_EQ(CurrentDirectory(), before);
+  const std::optional<DataDirectory> moved = here.Moved("..\\sxoleia");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(std::filesystem::path(moved->Base()), std::filesystem::canonical(dir / "SXOLEIA"));
+  EXPECT_EQ(moved->Moved("..\\dioik"), here);
+  EXPECT_EQ(here.Moved("..\\anapl"), std::nullopt);
+  EXPECT_EQ(here.Moved("..\\plain.txt"), std::nullopt);
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir / "dioik"))
+      << "moving the data directory leaves the process where it was";
 }
 
 TEST(Directories, GreekDirectoryNamesBecomeUtf8) {
   TempDir dir;
   std::filesystem::create_directories(dir / "Αναπληρωτές");
-  const InDirectory inside(dir.Path());
-  ASSERT_TRUE(TryChangeDirectory("αναπληρωτές"_cp));
-  EXPECT_EQ(std::filesystem::path(CurrentDirectory()).filename(), "Αναπληρωτές");
-  EXPECT_TRUE(CurrentDirectoryText().ends_with("/Αναπληρωτές"_cp));
+  const std::optional<DataDirectory> moved =
+      DataDirectory(dir.Path().string()).Moved("αναπληρωτές"_cp);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(std::filesystem::path(moved->Base()).filename(), "Αναπληρωτές");
+  EXPECT_TRUE(ProgramTextOf(moved->Base()).ends_with("/Αναπληρωτές"_cp));
 }
 
 TEST(Directories, FindDataDirectoryTakesTheHostsNameOrAProgramName) {
@@ -144,37 +139,6 @@ TEST(Directories, FindDataDirectoryTakesTheHostsNameOrAProgramName) {
   EXPECT_EQ(FindDataDirectory("."), ".");
   EXPECT_EQ(FindDataDirectory("../plain.txt"), std::nullopt);
   EXPECT_EQ(FindDataDirectory("..\\anapl"), std::nullopt);
-}
-
-TEST(ScopedCurrentDirectoryTest, EntersForTheScopeAndGoesBackWhateverEndsIt) {
-  namespace fs = std::filesystem;
-  TempDir dir;
-  fs::create_directories(dir / "data");
-  const InDirectory inside(dir.Path());
-  const fs::path start = fs::current_path();
-  {
-    const ScopedCurrentDirectory in("data");
-    EXPECT_EQ(fs::current_path(), start / "data");
-  }
-  EXPECT_EQ(fs::current_path(), start);
-  {
-    const ScopedCurrentDirectory in("");
-    EXPECT_EQ(fs::current_path(), start);
-  }
-  try {
-    const ScopedCurrentDirectory in("data");
-    throw std::runtime_error("the run failed");
-  } catch (const std::runtime_error&) {
-  }
-  EXPECT_EQ(fs::current_path(), start);
-  try {
-    const ScopedCurrentDirectory in("missing");
-    FAIL() << "no error";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.Code(), error_code::kPathNotFound);
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("missing"));
-  }
-  EXPECT_EQ(fs::current_path(), start);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ class FixtureTree : private BuiltFixture {
     TaxStatement statement(
         {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}},
         BuildProfile(printer));
-    statement.Run(OpenMonthData(unit.FileCode(), SchoolsEdition().recordSize));
+    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
   }
 
   std::string PrintFile(std::string_view code) const {
@@ -143,7 +143,7 @@ TEST(StoppedStatementTest, KeepsTheEarlierPrintFile) {
   tree.Run("9050301", PrinterType::kEpson);
   const std::string earlier = tree.PrintFile("9050301");
 
-  RecordFile month = OpenMonthData("9050301", PayRecord::kSize);
+  RecordFile month = OpenMonthData(DataDirectory(), "9050301", PayRecord::kSize);
   PayRecord worked;
   month.ReadAt(3, worked);
   month.Close();

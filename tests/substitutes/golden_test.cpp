@@ -96,7 +96,7 @@ class FixtureTree : private BuiltFixture {
     units.Close();
     TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}},
                            BuildProfile(kDefaultPrinterType));
-    statement.Run(OpenMonthData(unit.FileCode(), edition.recordSize));
+    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
   }
 
   std::string PrintFile() const {

@@ -1,5 +1,3 @@
-#include "platform/files_output.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/files_output.h"
 #include "platform/files_temporary.h"
 
 namespace payroll {

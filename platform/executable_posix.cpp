@@ -1,11 +1,10 @@
-#include "platform/executable.h"
-
 #include <sys/stat.h>
 
 #include <ctime>
 #include <system_error>
 
 #include "core/errors.h"
+#include "platform/executable.h"
 
 namespace payroll {
 

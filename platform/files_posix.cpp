@@ -1,5 +1,3 @@
-#include "platform/files.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +6,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "platform/files.h"
 #include "platform/files_errors.h"
 
 namespace payroll {

@@ -1,5 +1,3 @@
-#include "platform/files_temporary.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,6 +12,7 @@
 #include <random>
 
 #include "platform/files_errors.h"
+#include "platform/files_temporary.h"
 
 namespace payroll {
 

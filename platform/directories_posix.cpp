@@ -1,5 +1,3 @@
-#include "platform/directories.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/data_directory.h"
+#include "platform/directories.h"
 #include "platform/files_errors.h"
 #include "platform/paths.h"
 
@@ -29,11 +29,6 @@ bool DirectoryExists(std::string_view programName) {
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool TryChangeDirectory(std::string_view programName) {
-  const std::string path = ResolveProgramName(programName);
-  return !path.empty() && chdir(path.c_str()) == 0;
-}
-
 std::optional<std::string> FindDataDirectory(std::string_view typed) {
   namespace fs = std::filesystem;
   std::error_code failed;
@@ -44,10 +39,19 @@ std::optional<std::string> FindDataDirectory(std::string_view typed) {
   return std::nullopt;
 }
 
-void ChangeDirectory(std::string_view programName) {
-  const std::string path = ResolveProgramName(programName);
-  if (path.empty()) ThrowFileError(ENOENT, FileOperation::kDirectory, path);
-  if (chdir(path.c_str()) != 0) ThrowFileError(errno, FileOperation::kDirectory, path);
+std::optional<DataDirectory> DataDirectory::Moved(std::string_view programName) const {
+  const std::string path = HostPath(programName);
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      access(path.c_str(), X_OK) != 0)
+    return std::nullopt;
+  const std::unique_ptr<char, void (*)(void*)> resolved(realpath(path.c_str(), nullptr), std::free);
+  if (!resolved) return std::nullopt;
+  return DataDirectory(resolved.get());
+}
+
+DataDirectory DataDirectory::Current() {
+  return DataDirectory(CurrentDirectory());
 }
 
 }  // namespace payroll

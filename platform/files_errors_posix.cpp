@@ -1,5 +1,3 @@
-#include "platform/files_errors.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -7,6 +5,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "platform/files_errors.h"
 
 namespace payroll {
 

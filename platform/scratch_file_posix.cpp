@@ -1,5 +1,3 @@
-#include "platform/scratch_file.h"
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "platform/files_errors.h"
+#include "platform/scratch_file.h"
 
 namespace payroll {
 
