@@ -115,11 +115,12 @@ void WriteRow(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t at,
   Check(xlsx, xlsx.worksheet_write_number(sheet, at, 0, row.lineNumber, nullptr));
   Check(xlsx, xlsx.worksheet_write_string(sheet, at, kNameColumn, cp737::ToUtf8(row.name).c_str(),
                                           formats.text));
-  for (int k = 0; k < kAmountColumns; ++k) {
+  for (lxw_col_t k = 0; k < kAmountColumns; ++k) {
     const std::string decimal = CentsText(row.amounts[k]);
     totals[k].Add(decimal);
-    Check(xlsx, xlsx.worksheet_write_number(sheet, at, kFirstAmountColumn + k, CellNumber(decimal),
-                                            formats.amount));
+    Check(xlsx,
+          xlsx.worksheet_write_number(sheet, at, static_cast<lxw_col_t>(kFirstAmountColumn + k),
+                                      CellNumber(decimal), formats.amount));
   }
   Check(xlsx, xlsx.worksheet_write_number(sheet, at, kChildrenColumn, row.children, formats.count));
   Check(xlsx, xlsx.worksheet_write_string(sheet, at, kTaxNumberColumn,
@@ -133,7 +134,7 @@ void WriteTotals(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t 
                  const Formats& formats, const std::vector<ColumnTotal>& totals) {
   Check(xlsx, xlsx.worksheet_write_string(sheet, at, kNameColumn, "Σύνολο", formats.totalLabel));
   for (int k = 0; k < kAmountColumns; ++k) {
-    const lxw_col_t column = kFirstAmountColumn + k;
+    const auto column = static_cast<lxw_col_t>(kFirstAmountColumn + k);
     if (at == 1) {
       Check(xlsx, xlsx.worksheet_write_number(sheet, at, column, 0, formats.total));
       continue;

@@ -44,7 +44,7 @@ struct Block {
 }  // namespace
 
 struct MonthPass::Blocks {
-  explicit Blocks(const PassWork& work) : work(work) {}
+  explicit Blocks(const PassWork& passWork) : work(passWork) {}
 
   // Takes a block that waits and computes it; false when none waits.
   bool ComputeOne();

@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{"anapl", &SubstitutesEdition, {}},
                       EditionCase{
                           "danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
-    [](const auto& info) { return std::string(info.param.dir); });
+    [](const auto& test) { return std::string(test.param.dir); });
 
 INSTANTIATE_TEST_SUITE_P(
     Generated, ExplainAgainstPrintFileTest,
@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{"anapl", &SubstitutesEdition, {}, true},
                       EditionCase{
                           "danapl", &SubstitutesFbEdition, {"--category", "administrative"}, true}),
-    [](const auto& info) { return std::string(info.param.dir); });
+    [](const auto& test) { return std::string(test.param.dir); });
 
 }  // namespace
 }  // namespace payroll::test

@@ -12,6 +12,7 @@
 #include "platform/printer_port.h"
 #include "shell/program.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/table_test.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll::test {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    2,
                                    kDemoToday,
                                    kBlankEndedNames}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll::test

@@ -9,6 +9,7 @@
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/table_test.h"
 
 namespace payroll::test {
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"dioik", &SchoolsEdition, {"--category", "administrative"}},
                       DemoCase{"anapl", &SubstitutesEdition, {}},
                       DemoCase{"danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
-    [](const auto& info) { return std::string(info.param.dir); });
+    [](const auto& test) { return std::string(test.param.dir); });
 
 // The substitutes who serve all year keep every unit's list from being empty, whatever the month
 // the demo is run for.
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CodeNamingAnotherDirectory",
                     R"({"UnitName": "ΠΟΝΗΡΟΣ ΚΩΔΙΚΟΣ", "UnitCode": "..\\1001"})",
                     "Ακατάλληλος κωδικός μονάδας: ..\\1001"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(CommandLineTest, MissingOutputFoldersFailEveryUnit) {
   Build(kSmallTree);
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"CodeWithoutItsTrailingBlanks", {"--code", "1002"}, {2}},
                       ChoiceCase{"CodeInSmallLetters", {"--code", "επ1003,1001"}, {1, 3}},
                       ChoiceCase{"All", {"--all"}, {1, 2, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 struct BadChoiceCase {
   const char* name;
@@ -248,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadChoiceCase{"UnknownCode",
                       {"--unit", "1", "--code", "9999"},
                       "δεν υπάρχει υπηρεσία με κωδικό / no unit has the code 9999"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // ---- Data directory, pay period --------------------------------------------------------------
 
@@ -323,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, PayPeriodTest,
                                                       {"--period", "01/2023"},
                                                       "Περίοδος ΙΑΝΟΥΑΡΙΟΣ 2023 · υπηρεσίες 1",
                                                       "1001 ΣΥΝΟΛΑ 2023.xml"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::payroll::test::CaseName{});
 
 // ---- Several units at once ----------------------------------------------------------------
 

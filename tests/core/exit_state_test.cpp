@@ -69,7 +69,8 @@ TEST(ExitStateTest, ExceptionsBecomeTheirEnds) {
 }
 
 TEST(ExitStateTest, DetailIsWhatTheExceptionSays) {
-  EXPECT_EQ(FailureDetail(std::make_exception_ptr(std::logic_error("no such file"))), "no such file");
+  EXPECT_EQ(FailureDetail(std::make_exception_ptr(std::logic_error("no such file"))),
+            "no such file");
   EXPECT_EQ(FailureDetail(std::make_exception_ptr(42)), "");
 }
 

@@ -140,7 +140,7 @@ class RandomOperands {
   Bytes Near(Bytes near) {
     const int exponent = std::clamp(near[0] + static_cast<int>(Uniform(-1, 1)), 1, 255);
     near[0] = static_cast<std::uint8_t>(exponent);
-    const int changedBits = Uniform(0, 40);
+    const auto changedBits = static_cast<int>(Uniform(0, 40));
     std::uint64_t fraction = 0;
     for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | near[i];
     const std::uint64_t mask = changedBits == 0 ? 0 : ((std::uint64_t{1} << changedBits) - 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/real48.h"
+#include "tests/support/table_test.h"
 
 namespace payroll {
 namespace {
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Roundings, RoundingSweep,
                                                                         Round2ThroughTheOperations},
                                            RoundingThroughTheOperations{
                                                "RoundInt", RoundInt, RoundIntThroughTheOperations}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::payroll::test::CaseName{});
 
 // Amounts near whole cents, where the hundredth of the whole number is taken without the
 // division of reals: every count of cents up to 2^16, then counts at random up to 2^40, each

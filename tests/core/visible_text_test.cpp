@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/cp737.h"
+#include "tests/support/table_test.h"
 
 namespace payroll {
 namespace {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleCase{"CutAtTheEnd", "ab\xe2\x94", R"(ab\xe2\x94)"},
         VisibleCase{"CutBeforeAControl", "\xce\x1b", R"(\xce\u001b)"},
         VisibleCase{"FourBytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // Every byte of code page 737 that is not a control shows as its own character.
 TEST(VisibleTextCodePageTest, KeepsEveryPrintableCharacterOfTheCodePage) {

@@ -12,6 +12,7 @@
 #include "data/unit_code.h"
 #include "data/unit_list.h"
 #include "tests/support/run_error_code.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace payroll {
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Companion",
             [](const DataDirectory& d) { return CompanionFilePath(d, "..\\xml\\9051 A  "); },
             "Data/../XML/9051 A.xml"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(DataDirTest, FileExistsFindsFilesWhateverTheirCaseButNeverADirectory) {
   Put("SXOLEIA.DAT", "");
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         MonthNameCase{"NeitherName", "9051  ", {"9051 .eap", "905.eap"}, nullptr},
         // Only blanks that the code has are dropped, never added.
         MonthNameCase{"CodeWithoutBlanks", "9051", {"9051  .eap"}, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
   std::filesystem::create_directories(dir_ / "xml");

@@ -9,6 +9,7 @@
 
 #include "core/cp737.h"
 #include "data/records.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/fixture_error.h"
@@ -56,7 +57,7 @@ TEST_P(LayoutRoundTripTest, ZeroRecordIsAnEmptyObject) {
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutRoundTripTest,
                          ::testing::Values(&UnitEntry::kLayout, &PayRecord::kLayout,
                                            &SubstitutePayRecord::kLayout),
-                         [](const auto& info) { return std::string(info.param->name); });
+                         [](const auto& test) { return std::string(test.param->name); });
 
 TEST(RecordJson, FieldsLandAtTheRecordsOffsets) {
   const Json description = Json::parse(R"({
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TwoChars", R"({"SpecialCode": "αΤ"})", &SubstitutePayRecord::kLayout},
         BadCase{"TooManyLoans", R"({"Loans": [{},{},{},{},{},{},{},{},{}]})", &PayRecord::kLayout},
         BadCase{"RawBeyondEnd", R"({"raw": {"399": "0102"}})", &SubstitutePayRecord::kLayout}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 const char* kTree = R"({
   "directories": [
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"UnitCode": "12345678A", "employees": []},
                         {"UnitCode": "12345678B", "employees": []}]}]})"},
         BadTreeCase{"UnknownKey", R"({"directories": [{"path": "d", "unit": []}]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 #ifdef PAYROLL_DATA_TOOL
 TEST(PayrollDataTool, BuildsAndDumpsThroughTheExecutable) {

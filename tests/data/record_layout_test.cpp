@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/table_test.h"
+
 namespace payroll {
 namespace {
 
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "slots without a slot layout or a count"},
         FaultCase{"FaultySlot", {Slots("A", 0, kBroken, 1)}, 9, "slots of a faulty layout"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 constexpr FieldSpec kNamedFields[] = {Byte("A", 0), String("Name", 1, 4)};
 constexpr RecordLayout kNamed{"named", 6, kNamedFields};

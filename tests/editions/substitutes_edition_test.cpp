@@ -11,6 +11,7 @@
 #include "report/tax_scale.h"
 #include "substitutes/substitute_items.h"
 #include "tests/substitutes/substitute_test_support.h"
+#include "tests/support/table_test.h"
 
 namespace payroll {
 namespace {
@@ -74,7 +75,7 @@ TEST_P(SubstitutesEditionTest, ComputesTheWorkedSubstitute) {
 INSTANTIATE_TEST_SUITE_P(Editions, SubstitutesEditionTest,
                          ::testing::Values(EditionCase{"Substitutes", &SubstitutesEdition},
                                            EditionCase{"SubstitutesFb", &SubstitutesFbEdition}),
-                         [](const auto& info) { return info.param.name; });
+                         ::payroll::test::CaseName{});
 
 // A substitute with net pay 1000.00 and tax 50.00: ΥΕ grade Β has no scale entry, so the pay is
 // the family allowance for three children (120.00) and a border allowance, 1060.61 in all, less
@@ -114,7 +115,7 @@ TEST_P(MonthlyBaseTest, NetPlusTaxAndTheAmountsAddedBack) {
 INSTANTIATE_TEST_SUITE_P(Substitute, MonthlyBaseTest,
                          ::testing::Values(BaseCase{"NetAndTaxOnly", {}, {}, {}, "1000.00"},
                                            BaseCase{"WithLoans", 20_r, 30_r, 5_r, "945.00"}),
-                         [](const auto& info) { return info.param.name; });
+                         ::payroll::test::CaseName{});
 
 // Column 12 shows the record's children in both editions; the family-burdens edition prints it
 // nine characters wide.
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, ColumnTwelveTest,
                                                       "    2"},
                                            ColumnCase{"SubstitutesFbTwoChildren",
                                                       &SubstitutesFbEdition, 91, "        2"}),
-                         [](const auto& info) { return info.param.name; });
+                         ::payroll::test::CaseName{});
 
 TEST(ColumnTwelveTextsTest, FamilyBurdensHeadingsAndNote) {
   const ChildrenColumn& fb = SubstitutesFbEdition().childrenColumn;
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "..\\xml\\1234567 ΣΥΝΟΛΑ 2013 ΙΚΑ"},
                       NameCase{"TrailingBlanks", "905  ", 2013, StaffCategory::kTeaching,
                                "..\\xml\\905 ΣΥΝΟΛΑ 2013 ΙΚΑ"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 // The printed forms hold a name of at most 17 characters and a code of at most 5.
 TEST(SubstituteItemTableTest, NamesAndCodesFitTheirColumns) {

@@ -14,6 +14,7 @@
 #include "export/unit_names.h"
 #include "export/workbook.h"
 #include "tests/support/read_back.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 
 namespace payroll {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {k40, k40},
                                 {k40.substr(0, 31), k40.substr(0, 27) + " (2)"},
                                 {k40 + ".csv", k40 + " (2).csv"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // ---- Workbooks --------------------------------------------------------------------------
 

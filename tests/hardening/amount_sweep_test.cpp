@@ -128,9 +128,9 @@ TEST_P(AmountSweepTest, EndsNormallyOrWithOverflow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, AmountSweepTest, ::testing::ValuesIn(AmountFields()), [](const auto& info) {
-      return std::string(info.param.edition == EditionId::kSchools ? "Schools" : "Substitutes") +
-             info.param.name;
+    Fields, AmountSweepTest, ::testing::ValuesIn(AmountFields()), [](const auto& test) {
+      return std::string(test.param.edition == EditionId::kSchools ? "Schools" : "Substitutes") +
+             test.param.name;
     });
 
 }  // namespace

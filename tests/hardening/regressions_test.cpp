@@ -52,7 +52,7 @@ TEST_P(RegressionTest, EndsAsTheProgramShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Found, RegressionTest, ::testing::ValuesIn(AllRegressions()),
-                         [](const auto& info) { return TestName(info.param); });
+                         [](const auto& test) { return TestName(test.param); });
 
 // A folder that names no target would be skipped without a word.
 TEST(RegressionFolders, EachNamesATarget) {

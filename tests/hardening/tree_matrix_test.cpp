@@ -12,6 +12,7 @@
 #include "core/cp737.h"
 #include "editions/schools_edition.h"
 #include "tests/hardening/matrix_fixture.h"
+#include "tests/support/table_test.h"
 
 // The bad-input matrix, continued: unit lists, unit codes, data directories, disks, the printer
 // and Ctrl-C, over whole runs of the schools program (the shell is the same for every edition).
@@ -78,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, UnitCountTest,
                                            CountCase{50, kEnter + Extended(keys::kEnd) + kEnter},
                                            CountCase{60, "60\r"},
                                            CountCase{60, kEnter + Extended(keys::kEnd) + kEnter}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.units) +
-                                  (info.param.keys.front() == '\r' ? "ByList" : "ByNumber");
+                         [](const auto& test) {
+                           return std::to_string(test.param.units) +
+                                  (test.param.keys.front() == '\r' ? "ByList" : "ByNumber");
                          });
 
 // A unit code that could name a file outside the data directories is refused on the prompt
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kNoFile},
         PrinterCase{"AFullDevice", PrinterTarget::Kind::kDevice, "/dev/full", "T", 101, kDiskFull},
         PrinterCase{"AFile", PrinterTarget::Kind::kFile, "lpt1.prn", "T" + kEsc, 0, kThanks}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // ---- Ctrl-C in every screen -----------------------------------------------------------------
 
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BreakMatrixTest,
                                            BreakCase{"MonthFileQuestion", kEsc + "3\r", true},
                                            BreakCase{"RefusedUnitCode", kEsc + "1\r", true},
                                            BreakCase{"PromptAfterAStatement", kEsc + "2\r", true}),
-                         [](const auto& info) { return std::string(info.param.screen); });
+                         [](const auto& test) { return std::string(test.param.screen); });
 
 }  // namespace
 }  // namespace payroll::hardening

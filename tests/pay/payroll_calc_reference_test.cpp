@@ -100,7 +100,7 @@ SchoolsMonth Reference(const UnifiedScale& scale, const PayRecord& record, PayPe
 // Amounts as the month files hold them: mostly none or cents, some whole, some between cents,
 // some negative, now and then a large one or any bit pattern at all.
 Real48 RandomAmount(std::mt19937& random) {
-  const unsigned kind = random() % 20;
+  const auto kind = static_cast<unsigned>(random() % 20);
   const auto cents = static_cast<std::int64_t>(random() % 400'000);
   Real48 x;
   if (kind < 8) return x;

@@ -12,6 +12,7 @@
 #include "editions/substitutes_edition.h"
 #include "shell/version_text.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/table_test.h"
 
 namespace payroll::test {
 namespace {
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"OtherForm", {"--period", "12/2023"}, PayPeriod{12, 2023}, {}},
         StartCase{"Paper", {"--paper", "wide"}, {}, 0},
         StartCase{"Both", {"--paper", "narrow", "--period", "2025-01"}, PayPeriod{1, 2025}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(CommandLineTest, AStatementRunWithAPeriodStartsNoScreen) {
   Build(kSmallTree);
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"NoSuchDataDirectory",
                     {"--data", "../nowhere", "--all"},
                     "no such directory: ../nowhere"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // ---- Help and version -----------------------------------------------------------------------
 
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "anapl",
                                {"--data ../danapl --category administrative", "--data ../anapl",
                                 "default: administrative in a directory named danapl"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(CommandLineTest, VersionIsTheReleaseAndTheExitScreensText) {
   Build(kSmallTree);
@@ -329,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgramCase{"FamilyBurdensVersion", PAYROLL_SUBSTITUTES_FB_BINARY, "danapl",
                                   "--version", 0,
                                   "payroll-substitutes-fb " PAYROLL_RELEASE_VERSION " ver. "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll::test

@@ -13,6 +13,7 @@
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/table_test.h"
 
 namespace payroll::test {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedCase{"Anapl", SubstitutesEdition, "anapl", kTeaching},
                       NamedCase{"SchoolsOfTheSubstitutes", SubstitutesEdition, "dioik",
                                 std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // Columns (1) to (3) of an employee's line in a print file: "  1 ΛΑΖΑΡΙΔΗΣ ΚΩΝΣΤΑΝΤΙ     899".
 std::string MonthlyBaseOf(const fs::path& printFile, const std::string& surname) {

@@ -15,6 +15,7 @@
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
 #include "tests/support/read_back.h"
+#include "tests/support/table_test.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll::test {
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  &SubstitutesFbEdition,
                  {"--category", "administrative"},
                  "Οικογενειακά βάρη"}),
-    [](const auto& info) { return std::string(info.param.dir); });
+    [](const auto& test) { return std::string(test.param.dir); });
 
 TEST_F(ExportTest, NamesInFullAndTaxNumbersAsText) {
   BuildDemo();
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"CsvDirectoryAFile", {"--csv", "afile"}, "Δε βρίσκω το μονοπάτι", false},
         TargetCase{
             "WorkbookOnAFullDevice", {"--xlsx", "/dev/full"}, "Ο δίσκος είναι γεμάτος", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tools/payroll_data/data_tree.h"
@@ -91,7 +92,7 @@ TEST_P(OneSideTest, EndsAtOnceWhenEitherStreamIsNoTerminal) {
 INSTANTIATE_TEST_SUITE_P(Streams, OneSideTest,
                          ::testing::Values(OneSideCase{"InputFromDevNull", false},
                                            OneSideCase{"OutputToAFile", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll::test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/cp737.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {PAYROLL_DATA_BINARY, "dump", "1001.eap", "--layout", "pay"},
                   0,
                   R"(ΑΝ\u001b]0;owned\u0007ΤΩΝΙΟΥ)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // DEL is the one control JSON leaves as it is: it becomes an escape JSON reads back.
 TEST_F(VisibleControlsTest, TheJsonStaysJsonWithADeleteInAName) {

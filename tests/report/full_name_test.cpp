@@ -19,9 +19,10 @@ Record RandomNames(std::mt19937& random) {
     auto& bytes = record.Raw();
     bytes[field.offset] = static_cast<std::uint8_t>(random() % (field.capacity + 4));
     for (std::size_t i = 1; i <= field.capacity; ++i) {
-      const unsigned pick = random() % 4;
-      bytes[field.offset + i] = pick == 0 ? static_cast<std::uint8_t>(random())
-                                          : (pick == 1 ? 0x80 + random() % 30 : ' ');
+      const auto pick = random() % 4;
+      bytes[field.offset + i] = pick == 0   ? static_cast<std::uint8_t>(random())
+                                : pick == 1 ? static_cast<std::uint8_t>(0x80 + random() % 30)
+                                            : std::uint8_t{' '};
     }
   }
   return record;

@@ -55,6 +55,7 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"Windows", "9050301", PrinterType::kWindows, "statement_windows.for"},
         GoldenCase{"HpLaser2", "9050301", PrinterType::kHpLaser2, "statement_hp_laser2.for"},
         GoldenCase{"EmptyUnit", "9050302", PrinterType::kEpson, "empty_unit.for"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 // Nine worked employees and a tenth whose grade letter is none of the six: the pay computation
 // stops the run at the tenth, and the statement printed before stays as it was.

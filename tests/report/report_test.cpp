@@ -21,6 +21,7 @@
 #include "report/tax_statement.h"
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/table_test.h"
 
 namespace payroll {
 namespace {
@@ -297,7 +298,7 @@ TEST_P(MissingFolderTest, StopsWithCodeThreeBeforeAnyEmployee) {
 INSTANTIATE_TEST_SUITE_P(Folders, MissingFolderTest,
                          ::testing::Values(MissingFolderCase{"Prints", "PRINTS"},
                                            MissingFolderCase{"Xml", "../xml"}),
-                         [](const auto& info) { return info.param.name; });
+                         ::payroll::test::CaseName{});
 
 TEST_F(ReportRunTest, ASuccessfulRunReplacesTheEarlierStatement) {
   tree_.WriteMonthFile<PayRecord>("U1", {Employee(1, "Α"_cp, 10_r)});

@@ -33,7 +33,7 @@ constexpr std::uint16_t kOrderNumbers = 2500;
 std::vector<std::uint16_t> OrderNumbers() {
   std::vector<std::uint16_t> serials(kRecords);
   for (int k = 0; k < kRecords; ++k)
-    serials[k] = k % 101 == 0 ? 0 : static_cast<std::uint16_t>(1 + k % kOrderNumbers);
+    serials[k] = static_cast<std::uint16_t>(k % 101 == 0 ? 0 : 1 + k % kOrderNumbers);
   std::mt19937 random(5000);
   std::ranges::shuffle(serials, random);
   return serials;

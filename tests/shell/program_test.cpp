@@ -6,6 +6,7 @@
 #include "shell/version_text.h"
 #include "tests/shell/fake_printer.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/table_test.h"
 #include "ui/context.h"
 
 namespace payroll::test {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"OutOfRangeIsEditedAgain", "4\r0\r1-2\r99\r2\r", {"sxoleia/1002.for"}},
         PromptCase{"FourthDigitRefused", "0012\r", {"sxoleia/1001.for"}},
         PromptCase{"EscAtOnce", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(ProgramTest, PlusOnTheLastUnitRunsItAgain) {
   Keys().Type(kEsc).Type("1\r").Type("+\r").Type(kEsc);
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Missing", "..\\nowhere", {"sxoleia/1001.for"}},
                       // Characters outside the field's set are refused with a beep.
                       PathCase{"Refused", "..\\di+oi k@", {"dioik/2001.for"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(ProgramTest, PathFieldTakesHostNamesWithHyphenUnderscoreAndSlash) {
   fs::rename(Root() / "dioik", Root() / "payroll_data-2026");
@@ -366,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "Δε βρίσκω το αρχείο",
                 true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(ProgramTest, ExitScreenDrawsTheClosingPictureWithTheVersionText) {
   Keys().Type(kEsc).Type(kEsc);

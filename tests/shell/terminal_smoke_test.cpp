@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tools/payroll_data/data_tree.h"
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "sxoleia/PRINTS/9051001.for"},
                       SmokeCase{"WithMonthAndPaper", "--period 2031-03 --paper wide",
                                 "Χαρτί     : Φαρδύ", "xml/9051001 ΣΥΝΟΛΑ 2031.xml"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 // The exit screen stays after the end with its colours, and the shell goes on at the cursor that
 // the screen put at column 1 of row 24.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "substitute_test_support.h"
+#include "tests/support/table_test.h"
 
 namespace payroll {
 namespace {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         DaysCase{"EndsOnThe31stOfThePayMonth", {1, 9, 2013}, {31, 12, 2013}, {12, 2013}, 30},
         // The 360-day calendar has 30 days in February as well.
         DaysCase{"FebruaryTo28th", {1, 2, 2014}, {28, 2, 2014}, {2, 2014}, 28}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST(ServiceDateTest, OnlyDay31Changes) {
   EXPECT_EQ(ServiceDate({31, 10, 2013}), (DateDMY{30, 10, 2013}));
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         FactorCase{"AdministrativeBelowHalfHour", StaffCategory::kAdministrative, 0.49_r, "7.50"},
         FactorCase{"AdministrativeNoHours", StaffCategory::kAdministrative, 0_r, "7.50"},
         FactorCase{"TeachingFiveHours", StaffCategory::kTeaching, 5_r, "7.50"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST(PartTimeFactorTest, FiveHoursIsTwoThirds) {
   EXPECT_EQ(PartTimeFactor(StaffCategory::kAdministrative, 5_r), 5_r / 7.5_r);

@@ -63,6 +63,7 @@
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fixture, GoldenStatementTest,
     ::testing::Values(GoldenCase{"Substitutes", &SubstitutesEdition, "substitutes.for"},
                       GoldenCase{"SubstitutesFb", &SubstitutesFbEdition, "substitutes_fb.for"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 // The two golden files differ in the ends of the two column-heading lines that name column
 // 12, in column 12 of every employee line and in note 12, and nowhere else.
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Categories, CompanionFileTest,
                                            CompanionCase{"Administrative",
                                                          StaffCategory::kAdministrative,
                                                          "9060201 ΣΥΝΟΛΑ 2013 ΙΚΑ  Διοικ.xml"}),
-                         [](const auto& info) { return info.param.name; });
+                         ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "substitute_test_support.h"
+#include "tests/support/table_test.h"
 
 namespace payroll {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PackageCase{"Unlisted0", 0, "276.89", "220.93", "479.28"},
                       PackageCase{"Unlisted102", 102, "276.89", "220.93", "479.28"},
                       PackageCase{"Unlisted65535", 65535, "276.89", "220.93", "479.28"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST(IkaTest, NoBasesNoContributions) {
   const IkaContributions ika =

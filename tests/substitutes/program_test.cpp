@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/printer_port.h"
 #include "tests/support/program_fixture.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     Editions, SubstitutesProgramTest,
     ::testing::Values(EditionCase{"Substitutes", &SubstitutesEdition, "substitutes.for"},
                       EditionCase{"SubstitutesFb", &SubstitutesFbEdition, "substitutes_fb.for"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "substitute_test_support.h"
+#include "tests/support/table_test.h"
 
 namespace payroll {
 namespace {
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {35, "25.20"},
                    {36, "56.00"},
                    {37, "56.00"}}}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST_F(SubstituteCalcTest, ServiceEndingOnThe15thPaysAsServiceFromThe16th) {
   R ending = WorkedSubstitute();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cp737.h"
+#include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 #include "tools/payroll_data/data_tree.h"
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ"},
                       BinaryCase{"SubstitutesFb", PAYROLL_SUBSTITUTES_FB_BINARY,
                                  " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΟΙΚΟΓΕΝ"}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "report/printer_profile.h"
+#include "tests/support/table_test.h"
 #include "tests/tools/statement_fixture.h"
 
 namespace payroll {
@@ -38,7 +39,7 @@ TEST_P(ProfileStringTest, WholeProfileBackToBackLeavesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrinterType, ProfileStringTest, testing::ValuesIn(kPrinterTypes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::payroll::test::CaseName{});
 
 // The profiles the programs build, so that the two never drift apart.
 class BuiltProfileTest : public testing::TestWithParam<int> {};
@@ -141,7 +142,7 @@ TEST_P(ShapeTest, IsRemovedWithNothingAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EscPAndPcl, ShapeTest, testing::ValuesIn(kShapes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::payroll::test::CaseName{});
 
 TEST(ControlStringsTest, KeepsLayoutAndCodePageBytesDropsOtherControlCharacters) {
   const std::string_view bytes =

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/cups_server.h"
+#include "tests/support/table_test.h"
 #include "tests/tools/statement_fixture.h"
 
 namespace payroll {
@@ -464,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"QueueWithoutPrint", "@/S.for --text @/out --queue office", 2, "--print"},
         Failure{"NoCopies", "@/S.for --print --copies 0", 2, "--copies"},
         Failure{"CopiesNotANumber", "@/S.for --print --copies two", 2, "--copies"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST_F(PayrollPrintTest, VersionIsTheRelease) {
   const Finished run = Program("--version");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/table_test.h"
 #include "tests/tools/statement_fixture.h"
 #include "tools/payroll_print/page_headings.h"
 
@@ -50,14 +51,15 @@ class SheetGeometryTest : public testing::TestWithParam<GeometryCase> {};
 // the middle of the sheet, 10 mm or more from every edge.
 TEST_P(SheetGeometryTest, BlockCentredWithinTenMillimetreMarginsPageNumberInside) {
   const SheetLayout layout = LayOutSheets(GetParam().orientation, GetParam().widestLine, kAdvance);
-  const double right = layout.left + GetParam().widestLine * kAdvance * layout.fontSize;
+  const double right =
+      layout.left + static_cast<double>(GetParam().widestLine) * kAdvance * layout.fontSize;
   const double bottom = layout.NumberLineTop() + layout.lineHeight;
   EXPECT_GE(layout.left, kTenMillimetres - 1e-9);
   EXPECT_NEAR(layout.left, layout.width - right, 1e-9);
   EXPECT_GE(layout.top, kTenMillimetres);
   EXPECT_NEAR(layout.top, layout.height - bottom, 1e-9);
-  EXPECT_NEAR(layout.NumberLineTop(), layout.top + (layout.linesPerSheet + 1) * layout.lineHeight,
-              1e-9);
+  EXPECT_NEAR(layout.NumberLineTop(),
+              layout.top + static_cast<double>(layout.linesPerSheet + 1) * layout.lineHeight, 1e-9);
   // No room for another line.
   EXPECT_LT(layout.height - bottom - layout.top, 2 * kTenMillimetres + layout.lineHeight);
 }
@@ -181,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 }(),
                                 0},
                     HeadingCase{"NoEmployees", testing_fixture::NotesLines(), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 }  // namespace
 }  // namespace payroll

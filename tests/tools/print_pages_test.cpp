@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/table_test.h"
 #include "tests/tools/statement_fixture.h"
 
 namespace payroll {
@@ -35,7 +36,7 @@ TEST_P(StatementPagesTest, TextIsTheLinesWithLineFeedsAndAFormFeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPrinterType, StatementPagesTest, testing::ValuesIn(kPrinterTypes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::payroll::test::CaseName{});
 
 TEST(PrintPagesTest, TwoStatementsInOneFileAreTwoPages) {
   const std::string file =
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         Split{"LineFeedAloneEndsALine", "a\nb"sv, {{"a", "b"}}},
         Split{"ControlStringWithFormFeedInsideItsData", "a\x1B*b2W\x0C\x0C\r\n\f"sv, {{"a"}}},
         Split{"CodePageBytesBecomeUtf8", "\x80\xE1\xCD\xB3\r\n"sv, {{"Αά═│"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::payroll::test::CaseName{});
 
 TEST(PrintPagesTest, SeparatorLinesStandBetweenPagesInsteadOfFormFeeds) {
   const std::vector<PrintPage> pages = {{"a"}, {}, {"c"}};

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/cp737.h"
+#include "tests/support/table_test.h"
 #include "ui/cells.h"
 #include "ui/regions.h"
 #include "ui_fixture.h"
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "a", 1, 3},
         EditCase{"CharactersOutsideTheSetBeep", 5, "",
                  [](auto& k) { k.Type("a+ @"_cp).Type("λ"_cp).Type("b\r"); }, "ab", 2, 4}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST_F(EditorTest, EmptyTellsWhetherEnterConfirmedAnEmptyText) {
   InputField field(5, "", PathChars, ' ');
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"EmptyAfterARejection", [](auto& k) { k.Type("0\r\r"); }, std::nullopt, ' ',
                     true, false},
         IntegerCase{"Esc", [](auto& k) { k.Type("1\x1b"); }, std::nullopt, ' ', false, true}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST_F(EditorTest, ReadIntegerBeepsOnTheFourthDigitOfAThreeDigitField) {
   keys_.Type("1234\r");

@@ -1,6 +1,7 @@
 #include "ui/prompts.h"
 
 #include "core/cp737.h"
+#include "tests/support/table_test.h"
 #include "ui/regions.h"
 #include "ui/windows.h"
 #include "ui_fixture.h"
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The Enter symbol counts; code 5 is written but not counted.
         StatusCase{"ScreenGlyphs", "\x11\xC4\xD9 ok\x05", 37, "◄─┘ ok♣"},
         StatusCase{"Empty", "", 40, ""}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST_F(UiTest, StatusLineColoursFollowTheControlCodes) {
   console_.SetTextAttr(kNormal);
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         YesNoCase{"GreekCapitalNu", [](auto& k) { k.Type("Ν"_cp); }, true},
         YesNoCase{"LatinN", [](auto& k) { k.Type("yN"); }, true},
         YesNoCase{"LatinSmallN", [](auto& k) { k.Type("n"); }, true}),
-    [](const auto& info) { return info.param.name; });
+    ::payroll::test::CaseName{});
 
 TEST_F(UiTest, AskYesNoDeletesTheCursorLineOfALargerWindow) {
   console_.SetWindow(1, 10, 80, 12);
