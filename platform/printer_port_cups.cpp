@@ -104,7 +104,7 @@ bool PrintQueueAccepting(const std::string& queue) {
 }
 
 bool SpoolerCanPrint() {
-  return LoadedCups() == nullptr || PrintQueueAccepting({});
+  return PrintQueueAccepting({});
 }
 
 SubmittedJob SubmitPrintJob(const PrintJob& job) {

@@ -37,8 +37,7 @@ std::string DefaultPrintQueue();
 bool PrintQueueAccepting(const std::string& queue);
 
 // True when the host's spooler commands (lp, lpr), clients of the scheduler, can print: the
-// default destination accepts jobs. On a host without the CUPS client library the spooler is
-// of another kind, and is taken as ready.
+// default destination accepts jobs.
 bool SpoolerCanPrint();
 
 struct PrintJob {
