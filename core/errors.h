@@ -57,6 +57,10 @@ namespace stop_code {
 inline constexpr int kBadBranch = 7;
 inline constexpr int kBadGrade = 10;
 inline constexpr int kCtrlBreak = 255;
+// The host ends the program (SIGHUP when its terminal closes, SIGTERM when it is asked to
+// stop): 128 and the signal's number, the status shells report for a program ended by it.
+inline constexpr int kHangUp = 129;
+inline constexpr int kTerminated = 143;
 }  // namespace stop_code
 
 }  // namespace payroll

@@ -62,6 +62,8 @@ constexpr std::array kRunErrorTexts = {
 constexpr std::array kStopTexts = {
     CodeText{stop_code::kBadBranch, "Λάθος Κλάδος"_cpv},
     CodeText{stop_code::kBadGrade, "Λάθος Βαθμός"_cpv},
+    CodeText{stop_code::kHangUp, "Το τερματικό έκλεισε"_cpv},
+    CodeText{stop_code::kTerminated, "Τερματισμός από το σύστημα"_cpv},
 };
 
 template <std::size_t N>

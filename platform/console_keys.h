@@ -56,6 +56,12 @@ inline constexpr Key kPgDn = Key::Extended(0x51);
 inline constexpr Key kInsert = Key::Extended(0x52);
 inline constexpr Key kDelete = Key::Extended(0x53);
 
+// A key of the host's keyboard that has no PC code here: an Alt combination, a key with Ctrl or
+// Shift that the PC reports as a key of its own, F11 and beyond, a character that code page 737
+// lacks, bytes that are not a character. An extended key that no screen knows, so that the line
+// editor beeps at it as at any other key without a meaning and the other screens pass over it.
+inline constexpr Key kUnknown = Key::Extended(0);
+
 // Function key n, from F1 to F10, whose scan codes follow each other.
 constexpr Key Function(int n) {
   return Key::Extended(static_cast<std::uint8_t>(0x3B + n - 1));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -12,8 +13,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/cp737.h"
+#include "core/errors.h"
 #include "platform/terminal_colours.h"
 #include "platform/terminal_final_screen.h"
 #include "platform/terminal_keys.h"
@@ -25,12 +28,21 @@ constexpr int kEscDelayMilliseconds = 25;
 // Key reads wake up this often to notice a SIGINT.
 constexpr int kKeyPollMilliseconds = 100;
 
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
-                                      SIGABRT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+
+// Signals that end the program through its exit screen, with their stop codes.
+struct EndSignal {
+  int signal;
+  int stopCode;
+};
+constexpr std::array kEndSignals = {EndSignal{SIGHUP, stop_code::kHangUp},
+                                    EndSignal{SIGTERM, stop_code::kTerminated}};
 
 volatile std::sig_atomic_t gInterrupted = 0;
+volatile std::sig_atomic_t gEndSignal = 0;
 bool gTerminalOpen = false;
 std::array<struct sigaction, kCrashSignals.size()> gPreviousCrashActions;
+std::array<struct sigaction, kEndSignals.size()> gPreviousEndActions;
 struct sigaction gPreviousInterruptAction;
 
 void RestoreCrashAction(int signal) {
@@ -49,6 +61,29 @@ void OnInterrupt(int) {
   gInterrupted = 1;
 }
 
+void OnEndSignal(int signal) {
+  gEndSignal = signal;
+}
+
+// A signal that the program was started to ignore (nohup) stays ignored.
+void InstallEndSignalHandlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnEndSignal;
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+    sigaction(kEndSignals[i].signal, nullptr, &gPreviousEndActions[i]);
+    if (gPreviousEndActions[i].sa_handler != SIG_IGN)
+      sigaction(kEndSignals[i].signal, &action, nullptr);
+  }
+}
+
+// The stop for an end signal that has come; none has come when it returns.
+void StopOnEndSignal() {
+  const int signal = gEndSignal;
+  for (const EndSignal& end : kEndSignals)
+    if (end.signal == signal) throw StopProgram(end.stopCode);
+}
+
 void InstallSignalHandlers() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
@@ -57,12 +92,15 @@ void InstallSignalHandlers() {
     sigaction(kCrashSignals[i], &action, &gPreviousCrashActions[i]);
   action.sa_handler = OnInterrupt;
   sigaction(SIGINT, &action, &gPreviousInterruptAction);
+  InstallEndSignalHandlers();
 }
 
 void RemoveSignalHandlers() {
   for (std::size_t i = 0; i < kCrashSignals.size(); ++i)
     sigaction(kCrashSignals[i], &gPreviousCrashActions[i], nullptr);
   sigaction(SIGINT, &gPreviousInterruptAction, nullptr);
+  for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+    sigaction(kEndSignals[i].signal, &gPreviousEndActions[i], nullptr);
 }
 
 bool LocaleIsUtf8() {
@@ -127,12 +165,41 @@ terminal::ColourDepth SetUpColours() {
   return depth;
 }
 
-void DefineExtraKeys() {
-  for (const auto& [sequence, code] : terminal::ExtraKeySequences())
-    if (key_defined(sequence) == 0) define_key(sequence, code);
+// Also over what the terminal's description says of them: its keypad keys are not digits.
+void DefineKeySequences() {
+  const auto sequences = terminal::KeySequences();
+  for (std::size_t i = 0; i < sequences.size(); ++i)
+    define_key(sequences[i].sequence, terminal::KeySequenceCode(i));
+}
+
+// One read of curses within the current timeout; nothing when no key came.
+std::optional<terminal::CursesInput> ReadInput() {
+  using Kind = terminal::CursesInput::Kind;
+  wint_t code = 0;
+  errno = 0;
+  const int result = wget_wch(stdscr, &code);
+  if (result == ERR) {
+    // Bytes that are not UTF-8 end the read with this error: a key, all the same.
+    if (errno == EILSEQ) return terminal::CursesInput{Kind::kNotACharacter};
+    return std::nullopt;
+  }
+  return terminal::CursesInput{result == KEY_CODE_YES ? Kind::kFunctionKey : Kind::kCharacter,
+                               static_cast<unsigned>(code)};
+}
+
+// The input that follows an Esc at once, as a terminal sends an Alt combination or a control
+// sequence.
+std::optional<terminal::CursesInput> ReadInputAfterEscape() {
+  wtimeout(stdscr, kEscDelayMilliseconds);
+  const std::optional<terminal::CursesInput> input = ReadInput();
+  wtimeout(stdscr, kKeyPollMilliseconds);
+  return input;
 }
 
 }  // namespace
+
+UnknownTerminal::UnknownTerminal(std::string term)
+    : std::runtime_error("cannot drive the terminal \"" + term + "\""), term_(std::move(term)) {}
 
 struct TerminalBackend::State {
   SCREEN* screen = nullptr;
@@ -151,8 +218,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   state_->screen = newterm(nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
     const char* term = std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot drive the terminal \"") + (term ? term : "") +
-                             "\"");
+    throw UnknownTerminal(term ? term : "");
   }
   gTerminalOpen = true;
   set_term(state_->screen);
@@ -163,9 +229,10 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   intrflush(stdscr, FALSE);
   set_escdelay(kEscDelayMilliseconds);
   wtimeout(stdscr, kKeyPollMilliseconds);
-  DefineExtraKeys();
+  DefineKeySequences();
   state_->depth = SetUpColours();
   gInterrupted = 0;
+  gEndSignal = 0;
   InstallSignalHandlers();
 }
 
@@ -210,6 +277,7 @@ void TerminalBackend::Redraw() {
 
 Key TerminalBackend::ReadKey() {
   for (;;) {
+    StopOnEndSignal();
     if (state_->pending) {
       const Key key = *state_->pending;
       state_->pending.reset();
@@ -224,7 +292,7 @@ Key TerminalBackend::ReadKey() {
 }
 
 bool TerminalBackend::KeyWaiting() {
-  if (state_->pending || gInterrupted) return true;
+  if (state_->pending || gInterrupted || gEndSignal) return true;
   wtimeout(stdscr, 0);
   state_->pending = PollKey();
   wtimeout(stdscr, kKeyPollMilliseconds);
@@ -232,22 +300,18 @@ bool TerminalBackend::KeyWaiting() {
 }
 
 std::optional<Key> TerminalBackend::PollKey() {
-  wint_t code = 0;
-  const int result = wget_wch(stdscr, &code);
-  return TranslateResult(result, static_cast<unsigned>(code));
-}
-
-std::optional<Key> TerminalBackend::TranslateResult(int result, unsigned code) {
-  if (result == ERR) return std::nullopt;
-  if (result == KEY_CODE_YES && code == KEY_RESIZE) {
+  using Kind = terminal::CursesInput::Kind;
+  const std::optional<terminal::CursesInput> input = ReadInput();
+  if (!input) return std::nullopt;
+  if (input->kind == Kind::kFunctionKey && input->code == KEY_RESIZE) {
     Redraw();
     return std::nullopt;
   }
-  const std::optional<Key> key = result == KEY_CODE_YES
-                                     ? terminal::KeyFromCursesCode(static_cast<int>(code))
-                                     : terminal::KeyFromCharacter(static_cast<char32_t>(code));
+  const Key key = input->kind == Kind::kCharacter && input->code == '\x1b'
+                      ? terminal::KeyAfterEscape(ReadInputAfterEscape)
+                      : terminal::KeyFromInput(*input);
   // Until the terminal is large enough only the break key gets through.
-  if (key && !key->IsBreak() && TerminalTooSmall()) return std::nullopt;
+  if (!key.IsBreak() && TerminalTooSmall()) return std::nullopt;
   return key;
 }
 

@@ -1,9 +1,11 @@
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "platform/interrupts.h"
 #include "platform/memory_reuse.h"
 #include "platform/standard_streams.h"
+#include "platform/terminal.h"
 #include "programs/command_line.h"
 #include "shell/program.h"
 
@@ -24,11 +26,29 @@ int NoTerminal(std::string_view programName) {
   return command_status::kUnitFailed;
 }
 
+int TerminalUnknown(std::string_view programName, const std::string& term) {
+  std::cerr << programName << ": δε γνωρίζω τον τύπο τερματικού \"" << term
+            << "\" (TERM)· δώστε έναν που έχει το σύστημα, π.χ. TERM=xterm-256color / unknown "
+               "terminal type \""
+            << term << "\" (TERM); give one the system knows, for example TERM=xterm-256color\n";
+  return command_status::kUnitFailed;
+}
+
+int StartScreen(std::string_view programName, const Edition& edition,
+                const StartChoices& start = {}) {
+  if (!HasTerminal()) return NoTerminal(programName);
+  try {
+    return RunTerminalProgram(edition, start);
+  } catch (const UnknownTerminal& e) {
+    return TerminalUnknown(programName, e.Term());
+  }
+}
+
 }  // namespace
 
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
   ShowControlsVisibly();
-  if (argc <= 1) return HasTerminal() ? RunTerminalProgram(edition) : NoTerminal(programName);
+  if (argc <= 1) return StartScreen(programName, edition);
   KeepFreedMemoryForReuse();
   // The first Ctrl-C lets the units already started finish and starts no more; a second one
   // ends the program at once.
@@ -38,7 +58,7 @@ int ProgramMain(int argc, char** argv, std::string_view programName, const Editi
   // The interactive program takes Ctrl-C as it does when started without arguments.
   const auto startInteractive = [&](const StartChoices& start) {
     interrupts.reset();
-    return HasTerminal() ? RunTerminalProgram(edition, start) : NoTerminal(programName);
+    return StartScreen(programName, edition, start);
   };
   const CommandHost host{clock,
                          std::cout,

@@ -121,6 +121,8 @@ int RunTerminalProgram(const Edition& edition, const StartChoices& start) {
     const SystemClock clock;
     TerminalBackend terminal;
     return RunProgram(edition, terminal, {clock, *printer}, start);
+  } catch (const UnknownTerminal&) {
+    throw;
   } catch (const std::exception& e) {
     const ExitState end = ExitStateOf(std::current_exception());
     std::cerr << "Runtime error " << end.code << ": " << e.what() << "\n";

@@ -23,7 +23,8 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
                const StartChoices& start = {});
 
 // RunProgram on the terminal with the host's clock and printer port (kPrinterVariable or the
-// default). An error before the exit screen is in place is reported on standard error.
+// default). An error before the exit screen is in place is reported on standard error, except
+// UnknownTerminal, which is left to the caller.
 int RunTerminalProgram(const Edition& edition, const StartChoices& start = {});
 
 }  // namespace payroll

@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{{7, false}, "Λάθος Κλάδος", true, 7},
                     MessageCase{{10, false}, "Λάθος Βαθμός", true, 10},
                     MessageCase{{255, false}, "Λάθος", true, 255},
+                    MessageCase{{129, false}, "Το τερματικό έκλεισε", true, 129},
+                    MessageCase{{143, false}, "Τερματισμός από το σύστημα", true, 143},
                     MessageCase{{3, false}, "Λάθος", true, 3},
                     MessageCase{{2, true}, "Δε βρίσκω το αρχείο", true, 2},
                     MessageCase{{3, true}, "Δε βρίσκω το μονοπάτι", true, 3},

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -66,18 +67,19 @@ inline std::set<int> RenditionBefore(const std::string& line, const std::string&
 }
 
 // The program runs in `dir` with a UTF-8 locale and the printer port on dir/lpt1.prn, its
-// streams redirected as the shell words `redirection` say ("</dev/null"); when it ends, the pane
-// shows "EXIT=" and its exit status.
+// streams redirected as the shell words `redirection` say ("</dev/null"), and the variables of
+// `environment` ("TERM=dumb") set over those; when it ends, the pane shows "EXIT=" and its exit
+// status.
 class TmuxSession {
  public:
   TmuxSession(const std::filesystem::path& dir, const std::string& program,
-              const std::string& redirection = {}) {
+              const std::string& redirection = {}, const std::string& environment = {}) {
     static int serial = 0;
     socket_ = "payroll-smoke-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
     const std::string command = "cd " + Quoted(dir.string()) +
                                 " && env TERM=xterm-256color LANG=C.UTF-8 PAYROLL_PRINTER=file:" +
-                                Quoted((dir / "lpt1.prn").string()) + " " + Quoted(program) + " " +
-                                redirection + "; echo EXIT=$?; sleep 600";
+                                Quoted((dir / "lpt1.prn").string()) + " " + environment + " " +
+                                Quoted(program) + " " + redirection + "; echo EXIT=$?; sleep 600";
     Tmux("new-session -d -x 80 -y 25 " + Quoted(command));
     socketPath_ = Tmux("display-message -p '#{socket_path}'");
     while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
@@ -95,6 +97,15 @@ class TmuxSession {
   std::string Screen() { return Tmux("capture-pane -p"); }
   // The screen with the escape sequences of its colours and attributes.
   std::string ScreenWithAttributes() { return Tmux("capture-pane -p -e"); }
+  // The program's process id (the pane's shell started it); 0 once it has ended.
+  pid_t ProgramPid() {
+    const std::string shell = Tmux("display-message -p '#{pane_pid}'");
+    const std::string pid = shell.substr(0, shell.find('\n'));
+    std::ifstream children("/proc/" + pid + "/task/" + pid + "/children");
+    pid_t program = 0;
+    children >> program;
+    return program;
+  }
   bool WaitFor(const std::string& utf8) {
     return Eventually([&] { return Screen().find(utf8) != std::string::npos; });
   }

@@ -76,9 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         EditCase{"ExtendedKeysBeep", 5, "a",
                  [](auto& k) {
-                   k.Press(keys::kHome).Press(keys::Function(1)).Press(keys::kUp).Type("\r");
+                   k.Press(keys::kHome).Press(keys::Function(1)).Press(keys::kUp);
+                   k.Press(keys::kUnknown).Type("\r");
                  },
-                 "a", 1, 3},
+                 "a", 1, 4},
         EditCase{"CharactersOutsideTheSetBeep", 5, "",
                  [](auto& k) { k.Type("a+ @"_cp).Type("λ"_cp).Type("b\r"); }, "ab", 2, 4}),
     ::payroll::test::CaseName{});
