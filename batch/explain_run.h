@@ -23,8 +23,9 @@ struct ExplainRequest {
 };
 
 // Writes the explanation of the chosen unit to `out` (UTF-8) as it goes, and returns how many
-// records it shows; when the employee asked for matches no record, it writes nothing. UnitChoiceError when the choice is not one unit of the list; RunError (or
-// UnsafeUnitCode) when the unit list or the month file cannot be read.
+// records it shows; when the employee asked for matches no record, it writes nothing.
+// UnitChoiceError when the choice is not one unit of the list; RunError (or UnsafeUnitCode) when
+// the unit list or the month file cannot be read.
 std::size_t Explain(const Edition& edition, const ExplainRequest& request, const Clock& clock,
                     std::ostream& out);
 

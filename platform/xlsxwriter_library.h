@@ -37,6 +37,7 @@ namespace payroll {
   F(worksheet_write_string)
 
 struct XlsxwriterLibrary {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression.
 #define PAYROLL_XLSXWRITER_MEMBER(name) decltype(&::name) name;
   PAYROLL_XLSXWRITER_FUNCTIONS(PAYROLL_XLSXWRITER_MEMBER)
 #undef PAYROLL_XLSXWRITER_MEMBER
