@@ -5,6 +5,7 @@ namespace payroll {
 namespace {
 
 constexpr std::string_view kNoneWritten = " · δε γράφτηκε, καμία υπηρεσία δε γράφτηκε\n";
+constexpr std::string_view kStopped = " · δε γράφτηκε, η εκτέλεση διακόπηκε\n";
 
 }  // namespace
 
@@ -18,6 +19,14 @@ std::string ExportLines(const ExportSummary& summary, const ExportTargets& shown
     lines += "Αρχεία CSV " + shown.csvDirectory +
              (summary.csvFiles > 0 ? " · " + std::to_string(summary.csvFiles) + "\n"
                                    : std::string(kNoneWritten));
+  return lines;
+}
+
+std::string StoppedExportLines(const ExportTargets& shown) {
+  std::string lines;
+  if (!shown.workbook.empty()) lines += "Βιβλίο εργασίας " + shown.workbook + std::string(kStopped);
+  if (!shown.csvDirectory.empty())
+    lines += "Αρχεία CSV " + shown.csvDirectory + std::string(kStopped);
   return lines;
 }
 

@@ -9,6 +9,9 @@ namespace payroll {
 // "Βιβλίο εργασίας statements.xlsx · φύλλα 3", "Αρχεία CSV csv · 3".
 std::string ExportLines(const ExportSummary& summary, const ExportTargets& shown);
 
+// The same lines for a run stopped before its end, which writes neither.
+std::string StoppedExportLines(const ExportTargets& shown);
+
 // Passes a run on to another observer and hands the lines of every written unit to the
 // spreadsheets, in the order of the unit list; a skipped unit gets no sheet and no file.
 class ExportingObserver final : public BatchObserver {

@@ -80,6 +80,8 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
     runner.Start(k);
   }
   while (!runner.Idle()) report();
+  // A stop asked for once every unit had started still ends the run as stopped.
+  if (observer.StopRequested()) summary.stopped = true;
   return summary;
 }
 

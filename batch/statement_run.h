@@ -61,7 +61,7 @@ struct BatchSummary {
   int chosen = 0;
   int written = 0;
   int failed = 0;
-  bool stopped = false;  // a stop was requested before every chosen unit had run
+  bool stopped = false;  // a stop was requested while the run went on
   bool AllWritten() const { return written == chosen; }
 };
 
@@ -73,8 +73,8 @@ class BatchObserver {
   // Once the unit list is loaded and the choice resolved.
   virtual void Starting(const std::vector<int>& /*units*/, PayPeriod /*period*/) {}
   virtual void Finished(const UnitOutcome& /*outcome*/) {}
-  // Asked before every unit is started; true ends the run there, once the units already started
-  // are done.
+  // Asked before every unit is started, and once more when the last one is done; true ends the
+  // run there, once the units already started are done.
   virtual bool StopRequested() { return false; }
 };
 

@@ -34,7 +34,6 @@ StatementExport::StatementExport(ExportTargets targets, const ChildrenColumn& ch
       childrenColumn_(childrenColumn) {
   if (!targets_.csvDirectory.empty()) RequireDirectory(targets_.csvDirectory);
   if (targets_.workbook.empty()) return;
-  RequireWorkbookLibrary();
   workbook_ = OutputFile::Create(targets_.workbook);
 }
 

@@ -1,5 +1,7 @@
 #include "export/workbook.h"
 
+#include <xlsxwriter.h>
+
 #include <charconv>
 #include <optional>
 
@@ -9,7 +11,6 @@
 #include "export/column_headings.h"
 #include "export/unit_names.h"
 #include "platform/scratch_file.h"
-#include "platform/xlsxwriter_library.h"
 
 namespace payroll {
 namespace {
@@ -23,9 +24,8 @@ constexpr lxw_col_t kTaxNumberColumn = kChildrenColumn + 1;
 constexpr const char* kAmountFormat = "#,##0.00";
 constexpr std::uint8_t kA4Paper = 9;
 
-void Check(const XlsxwriterLibrary& xlsx, lxw_error result) {
-  if (result != LXW_NO_ERROR)
-    throw RunError(error_code::kDeviceWriteFault, xlsx.lxw_strerror(result));
+void Check(lxw_error result) {
+  if (result != LXW_NO_ERROR) throw RunError(error_code::kDeviceWriteFault, lxw_strerror(result));
 }
 
 struct Formats {
@@ -37,23 +37,23 @@ struct Formats {
   lxw_format* count;  // the children, centred, clear of the ΑΦΜ beside them
 };
 
-Formats FormatsOf(const XlsxwriterLibrary& xlsx, lxw_workbook* workbook) {
-  const auto add = [&] { return xlsx.workbook_add_format(workbook); };
+Formats FormatsOf(lxw_workbook* workbook) {
+  const auto add = [&] { return workbook_add_format(workbook); };
   Formats formats{add(), add(), add(), add(), add(), add()};
-  xlsx.format_set_bold(formats.heading);
-  xlsx.format_set_text_wrap(formats.heading);
-  xlsx.format_set_align(formats.heading, LXW_ALIGN_CENTER);
-  xlsx.format_set_align(formats.heading, LXW_ALIGN_VERTICAL_CENTER);
-  xlsx.format_set_bottom(formats.heading, LXW_BORDER_THIN);
-  xlsx.format_set_num_format(formats.amount, kAmountFormat);
-  xlsx.format_set_bold(formats.totalLabel);
-  xlsx.format_set_top(formats.totalLabel, LXW_BORDER_THIN);
-  xlsx.format_set_indent(formats.totalLabel, 1);
-  xlsx.format_set_bold(formats.total);
-  xlsx.format_set_num_format(formats.total, kAmountFormat);
-  xlsx.format_set_top(formats.total, LXW_BORDER_THIN);
-  xlsx.format_set_indent(formats.text, 1);
-  xlsx.format_set_align(formats.count, LXW_ALIGN_CENTER);
+  format_set_bold(formats.heading);
+  format_set_text_wrap(formats.heading);
+  format_set_align(formats.heading, LXW_ALIGN_CENTER);
+  format_set_align(formats.heading, LXW_ALIGN_VERTICAL_CENTER);
+  format_set_bottom(formats.heading, LXW_BORDER_THIN);
+  format_set_num_format(formats.amount, kAmountFormat);
+  format_set_bold(formats.totalLabel);
+  format_set_top(formats.totalLabel, LXW_BORDER_THIN);
+  format_set_indent(formats.totalLabel, 1);
+  format_set_bold(formats.total);
+  format_set_num_format(formats.total, kAmountFormat);
+  format_set_top(formats.total, LXW_BORDER_THIN);
+  format_set_indent(formats.text, 1);
+  format_set_align(formats.count, LXW_ALIGN_CENTER);
   return formats;
 }
 
@@ -95,58 +95,56 @@ class ColumnTotal {
   std::optional<Int128> total_ = 0;
 };
 
-void WriteHeadings(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet,
-                   const std::vector<std::string>& headings, const Formats& formats) {
+void WriteHeadings(lxw_worksheet* sheet, const std::vector<std::string>& headings,
+                   const Formats& formats) {
   for (std::size_t k = 0; k < headings.size(); ++k)
-    Check(xlsx, xlsx.worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k),
-                                            headings[k].c_str(), formats.heading));
-  Check(xlsx, xlsx.worksheet_set_row(sheet, 0, 45, nullptr));
-  Check(xlsx, xlsx.worksheet_set_column(sheet, 0, 0, 6, nullptr));
-  Check(xlsx, xlsx.worksheet_set_column(sheet, kNameColumn, kNameColumn, 34, nullptr));
-  Check(xlsx,
-        xlsx.worksheet_set_column(sheet, kFirstAmountColumn, kChildrenColumn - 1, 14, nullptr));
-  Check(xlsx, xlsx.worksheet_set_column(sheet, kChildrenColumn, kChildrenColumn, 11, nullptr));
-  Check(xlsx, xlsx.worksheet_set_column(sheet, kTaxNumberColumn, kTaxNumberColumn, 12, nullptr));
-  xlsx.worksheet_freeze_panes(sheet, 1, 0);
+    Check(worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(k), headings[k].c_str(),
+                                 formats.heading));
+  Check(worksheet_set_row(sheet, 0, 45, nullptr));
+  Check(worksheet_set_column(sheet, 0, 0, 6, nullptr));
+  Check(worksheet_set_column(sheet, kNameColumn, kNameColumn, 34, nullptr));
+  Check(worksheet_set_column(sheet, kFirstAmountColumn, kChildrenColumn - 1, 14, nullptr));
+  Check(worksheet_set_column(sheet, kChildrenColumn, kChildrenColumn, 11, nullptr));
+  Check(worksheet_set_column(sheet, kTaxNumberColumn, kTaxNumberColumn, 12, nullptr));
+  worksheet_freeze_panes(sheet, 1, 0);
 }
 
-void WriteRow(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t at,
-              const StatementRow& row, const Formats& formats, std::vector<ColumnTotal>& totals) {
-  Check(xlsx, xlsx.worksheet_write_number(sheet, at, 0, row.lineNumber, nullptr));
-  Check(xlsx, xlsx.worksheet_write_string(sheet, at, kNameColumn, cp737::ToUtf8(row.name).c_str(),
-                                          formats.text));
+void WriteRow(lxw_worksheet* sheet, lxw_row_t at, const StatementRow& row, const Formats& formats,
+              std::vector<ColumnTotal>& totals) {
+  Check(worksheet_write_number(sheet, at, 0, row.lineNumber, nullptr));
+  Check(worksheet_write_string(sheet, at, kNameColumn, cp737::ToUtf8(row.name).c_str(),
+                               formats.text));
   for (lxw_col_t k = 0; k < kAmountColumns; ++k) {
     const std::string decimal = CentsText(row.amounts[k]);
     totals[k].Add(decimal);
-    Check(xlsx,
-          xlsx.worksheet_write_number(sheet, at, static_cast<lxw_col_t>(kFirstAmountColumn + k),
-                                      CellNumber(decimal), formats.amount));
+    Check(worksheet_write_number(sheet, at, static_cast<lxw_col_t>(kFirstAmountColumn + k),
+                                 CellNumber(decimal), formats.amount));
   }
-  Check(xlsx, xlsx.worksheet_write_number(sheet, at, kChildrenColumn, row.children, formats.count));
-  Check(xlsx, xlsx.worksheet_write_string(sheet, at, kTaxNumberColumn,
-                                          cp737::ToUtf8(row.taxNumber).c_str(), formats.text));
+  Check(worksheet_write_number(sheet, at, kChildrenColumn, row.children, formats.count));
+  Check(worksheet_write_string(sheet, at, kTaxNumberColumn, cp737::ToUtf8(row.taxNumber).c_str(),
+                               formats.text));
 }
 
 // "=SUM(C2:C8)" under each amount column, with the exact total as the value a reader that does
 // not calculate shows (an empty one, which makes every reader calculate, for a total beyond 128
 // bits of cents); zeros under a sheet without lines.
-void WriteTotals(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, lxw_row_t at,
-                 const Formats& formats, const std::vector<ColumnTotal>& totals) {
-  Check(xlsx, xlsx.worksheet_write_string(sheet, at, kNameColumn, "Σύνολο", formats.totalLabel));
+void WriteTotals(lxw_worksheet* sheet, lxw_row_t at, const Formats& formats,
+                 const std::vector<ColumnTotal>& totals) {
+  Check(worksheet_write_string(sheet, at, kNameColumn, "Σύνολο", formats.totalLabel));
   for (int k = 0; k < kAmountColumns; ++k) {
     const auto column = static_cast<lxw_col_t>(kFirstAmountColumn + k);
     if (at == 1) {
-      Check(xlsx, xlsx.worksheet_write_number(sheet, at, column, 0, formats.total));
+      Check(worksheet_write_number(sheet, at, column, 0, formats.total));
       continue;
     }
     char range[32];
-    xlsx.lxw_rowcol_to_range(range, 1, column, at - 1, column);
+    lxw_rowcol_to_range(range, 1, column, at - 1, column);
     const std::string formula = std::string("=SUM(") + range + ")";
     const std::optional<std::string> total = totals[k].Decimal();
-    Check(xlsx, total ? xlsx.worksheet_write_formula_num(sheet, at, column, formula.c_str(),
-                                                         formats.total, CellNumber(*total))
-                      : xlsx.worksheet_write_formula_str(sheet, at, column, formula.c_str(),
-                                                         formats.total, ""));
+    Check(total
+              ? worksheet_write_formula_num(sheet, at, column, formula.c_str(), formats.total,
+                                            CellNumber(*total))
+              : worksheet_write_formula_str(sheet, at, column, formula.c_str(), formats.total, ""));
   }
 }
 
@@ -162,60 +160,52 @@ std::string HeaderText(const std::string& cp737Text) {
 
 // The unit's code and name on the left of every printed page's header and the period on its
 // right; "Σελίδα 1 από 3" at its foot.
-void SetUpPageTexts(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, const UnitRows& unit) {
+void SetUpPageTexts(lxw_worksheet* sheet, const UnitRows& unit) {
   const std::string header = "&L" + HeaderText(unit.unitCode) + " " + HeaderText(unit.unitName) +
                              "&RΠερίοδος " + HeaderText(PeriodTitle(unit.period));
-  Check(xlsx, xlsx.worksheet_set_header(sheet, header.c_str()));
-  Check(xlsx, xlsx.worksheet_set_footer(sheet, "&CΣελίδα &P από &N"));
+  Check(worksheet_set_header(sheet, header.c_str()));
+  Check(worksheet_set_footer(sheet, "&CΣελίδα &P από &N"));
 }
 
-void SetUpPrinting(const XlsxwriterLibrary& xlsx, lxw_worksheet* sheet, const UnitRows& unit) {
-  SetUpPageTexts(xlsx, sheet, unit);
-  xlsx.worksheet_set_landscape(sheet);
-  xlsx.worksheet_set_paper(sheet, kA4Paper);
-  xlsx.worksheet_fit_to_pages(sheet, 1, 0);
-  Check(xlsx, xlsx.worksheet_repeat_rows(sheet, 0, 0));
+void SetUpPrinting(lxw_worksheet* sheet, const UnitRows& unit) {
+  SetUpPageTexts(sheet, unit);
+  worksheet_set_landscape(sheet);
+  worksheet_set_paper(sheet, kA4Paper);
+  worksheet_fit_to_pages(sheet, 1, 0);
+  Check(worksheet_repeat_rows(sheet, 0, 0));
 }
 
-void WriteSheet(const XlsxwriterLibrary& xlsx, lxw_workbook* workbook, const std::string& name,
-                const UnitRows& unit, const std::vector<std::string>& headings,
-                const Formats& formats) {
-  lxw_worksheet* sheet = xlsx.workbook_add_worksheet(workbook, name.c_str());
+void WriteSheet(lxw_workbook* workbook, const std::string& name, const UnitRows& unit,
+                const std::vector<std::string>& headings, const Formats& formats) {
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
   if (sheet == nullptr) throw RunError(error_code::kDeviceWriteFault, name);
-  WriteHeadings(xlsx, sheet, headings, formats);
+  WriteHeadings(sheet, headings, formats);
   std::vector<ColumnTotal> totals(kAmountColumns);
   lxw_row_t at = 1;
-  for (const StatementRow& row : unit.rows) WriteRow(xlsx, sheet, at++, row, formats, totals);
-  WriteTotals(xlsx, sheet, at, formats, totals);
-  SetUpPrinting(xlsx, sheet, unit);
+  for (const StatementRow& row : unit.rows) WriteRow(sheet, at++, row, formats, totals);
+  WriteTotals(sheet, at, formats, totals);
+  SetUpPrinting(sheet, unit);
 }
 
 }  // namespace
 
-const XlsxwriterLibrary& RequireWorkbookLibrary() {
-  const XlsxwriterLibrary* const library = LoadedXlsxwriter();
-  if (library == nullptr) throw RunError(error_code::kFileNotFound, "libxlsxwriter.so.4");
-  return *library;
-}
-
 std::string WorkbookBytes(const std::vector<UnitRows>& units,
                           const ChildrenColumn& childrenColumn) {
-  const XlsxwriterLibrary& xlsx = RequireWorkbookLibrary();
   // The library writes its output to a file of its own, which becomes the bytes.
   const ScratchFile staging;
-  lxw_workbook* workbook = xlsx.workbook_new(staging.Path().c_str());
+  lxw_workbook* workbook = workbook_new(staging.Path().c_str());
   if (workbook == nullptr) throw RunError(error_code::kDeviceWriteFault, staging.Path());
   try {
-    const Formats formats = FormatsOf(xlsx, workbook);
+    const Formats formats = FormatsOf(workbook);
     const std::vector<std::string> headings = ExportHeadings(childrenColumn);
     const std::vector<std::string> names = SheetNames(units);
     for (std::size_t k = 0; k < units.size(); ++k)
-      WriteSheet(xlsx, workbook, names[k], units[k], headings, formats);
+      WriteSheet(workbook, names[k], units[k], headings, formats);
   } catch (...) {
-    xlsx.lxw_workbook_free(workbook);
+    lxw_workbook_free(workbook);
     throw;
   }
-  Check(xlsx, xlsx.workbook_close(workbook));
+  Check(workbook_close(workbook));
   return staging.Bytes();
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "export/statement_rows.h"
-#include "platform/xlsxwriter_library.h"
 #include "report/edition.h"
 
 namespace payroll {
@@ -13,10 +12,6 @@ namespace payroll {
 // code: a heading row, one row per statement line with the amounts as numbers with their cents
 // in "#,##0.00", and a totals row of SUM formulas under the amounts. Returns the file's bytes.
 // RunError 160 when the workbook cannot be built, 207 for an amount too large for cents.
-// The library that writes workbooks, loaded when first asked for; RunError 2 naming it when the
-// host has none.
-const XlsxwriterLibrary& RequireWorkbookLibrary();
-
 std::string WorkbookBytes(const std::vector<UnitRows>& units, const ChildrenColumn& childrenColumn);
 
 }  // namespace payroll

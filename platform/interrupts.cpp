@@ -1,6 +1,7 @@
 #include "platform/interrupts.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -11,6 +12,7 @@ volatile std::sig_atomic_t gInterrupted = 0;
 struct sigaction gPrevious {};
 
 extern "C" void NoteInterrupt(int) {
+  if (gInterrupted != 0) _exit(kInterruptedStatus);
   gInterrupted = 1;
 }
 
@@ -21,7 +23,7 @@ InterruptRequests::InterruptRequests() {
   struct sigaction action {};
   action.sa_handler = NoteInterrupt;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = 0;
   sigaction(SIGINT, &action, &gPrevious);
 }
 
@@ -31,6 +33,10 @@ InterruptRequests::~InterruptRequests() {
 
 bool InterruptRequests::StopRequested() const {
   return gInterrupted != 0;
+}
+
+void KeepRunningWhenOutputCloses() {
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace payroll

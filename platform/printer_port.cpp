@@ -163,9 +163,11 @@ class CommandOutput final : public PrinterOutput {
 
 class CommandPort final : public PrinterPort {
  public:
-  explicit CommandPort(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  CommandPort(std::vector<std::string> argv, bool spooler)
+      : argv_(std::move(argv)), spooler_(spooler) {}
   bool Ready() const override {
-    return !argv_.empty() && !FindProgram(argv_[0], SearchPath()).empty();
+    return !argv_.empty() && !FindProgram(argv_[0], SearchPath()).empty() &&
+           (!spooler_ || SpoolerCanPrint());
   }
   std::unique_ptr<PrinterOutput> Open() override {
     if (argv_.empty()) throw RunError(error_code::kDeviceWriteFault, "no printer command");
@@ -192,6 +194,7 @@ class CommandPort final : public PrinterPort {
 
  private:
   std::vector<std::string> argv_;
+  bool spooler_;
 };
 
 // A print job for a CUPS queue is kept until it is closed and then sent whole, as a raw job: the
@@ -248,7 +251,7 @@ PrinterTarget DefaultPrinterTarget(const fs::path& baseDir, std::string_view sea
     return {PrinterTarget::Kind::kQueue, {}, {}, std::string(defaultQueue)};
   for (const char* spooler : {"lp", "lpr"}) {
     if (!FindProgram(spooler, searchPath).empty())
-      return {PrinterTarget::Kind::kCommand, {}, {spooler}};
+      return {PrinterTarget::Kind::kCommand, {}, {spooler}, {}, true};
   }
   return {PrinterTarget::Kind::kFile, baseDir / kPrinterFileName, {}};
 }
@@ -261,7 +264,7 @@ PrinterTarget PrinterTargetFromEnvironment(const fs::path& baseDir) {
 
 std::unique_ptr<PrinterPort> MakePrinterPort(PrinterTarget target) {
   if (target.kind == PrinterTarget::Kind::kCommand)
-    return std::make_unique<CommandPort>(std::move(target.argv));
+    return std::make_unique<CommandPort>(std::move(target.argv), target.spooler);
   if (target.kind == PrinterTarget::Kind::kQueue)
     return std::make_unique<QueuePort>(std::move(target.queue));
   return std::make_unique<PathPort>(std::move(target));

@@ -20,6 +20,9 @@ struct PrinterTarget {
   std::filesystem::path path;     // kDevice, kFile
   std::vector<std::string> argv;  // kCommand: program and arguments
   std::string queue{};            // kQueue: its name, empty for the default destination
+  // kCommand: the host's own spooler (lp, lpr), a client of the print scheduler, which can
+  // print only while the scheduler takes jobs for the default destination.
+  bool spooler = false;
   friend bool operator==(const PrinterTarget&, const PrinterTarget&) = default;
 };
 
@@ -35,8 +38,9 @@ inline constexpr const char* kPrinterFileName = "lpt1.prn";
 PrinterTarget ParsePrinterSetting(std::string_view setting, const std::filesystem::path& baseDir);
 
 // Without a setting: the CUPS default destination when there is one (defaultQueue, empty when
-// not); else the spooler "lp", else "lpr", when found on searchPath (a PATH value); else the
-// file kPrinterFileName in baseDir.
+// not); else the spooler "lp", else "lpr", when found on searchPath (a PATH value), ready while
+// the scheduler takes jobs for its default destination; else the file kPrinterFileName in
+// baseDir.
 PrinterTarget DefaultPrinterTarget(const std::filesystem::path& baseDir,
                                    std::string_view searchPath, std::string_view defaultQueue);
 

@@ -1,25 +1,17 @@
 #include "platform/printer_port_cups.h"
 
+#include <cups/cups.h>
+
 #include <algorithm>
 #include <memory>
-
-#include "platform/cups_library.h"
 
 namespace payroll {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
-// The loaded library; a host without one refuses every job.
-const CupsLibrary& Cups() {
-  const CupsLibrary* cups = LoadedCups();
-  if (cups == nullptr)
-    throw PrintQueueError(PrintQueueError::Reason::kRefused, {}, "no CUPS client library");
-  return *cups;
-}
-
 struct DestDeleter {
-  void operator()(cups_dest_t* dest) const { Cups().cupsFreeDests(1, dest); }
+  void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
 
@@ -29,13 +21,13 @@ int CodeOf(PrintQueueError::Reason reason) {
 }
 
 std::string LastError() {
-  const char* text = Cups().cupsLastErrorString();
+  const char* text = cupsLastErrorString();
   return text && *text ? text : "CUPS";
 }
 
 // The reason for the scheduler's last answer.
 PrintQueueError LastFailure(const std::string& queue) {
-  const ipp_status_t status = Cups().cupsLastError();
+  const ipp_status_t status = cupsLastError();
   const auto reason = status == IPP_STATUS_ERROR_NOT_FOUND ? PrintQueueError::Reason::kUnknownQueue
                                                            : PrintQueueError::Reason::kRefused;
   return PrintQueueError(reason, queue, LastError());
@@ -43,7 +35,7 @@ PrintQueueError LastFailure(const std::string& queue) {
 
 Dest NamedDest(const std::string& queue) {
   return Dest(
-      Cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr));
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr));
 }
 
 std::string ResolveQueue(const std::string& queue) {
@@ -58,39 +50,36 @@ std::string ResolveQueue(const std::string& queue) {
 int CreateJob(const std::string& queue, const PrintJob& job) {
   const std::string resource = "/printers/" + queue;
   char uri[HTTP_MAX_URI];
-  Cups().httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
-                         Cups().ippPort(), resource.c_str());
-  ipp_t* request = Cups().ippNewRequest(IPP_OP_CREATE_JOB);
-  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                      Cups().cupsUser());
-  Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
-                      job.title.c_str());
-  Cups().ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", job.copies);
-  ipp_t* response = Cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, resource.c_str());
-  ipp_attribute_t* id = Cups().ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
-  const int number = Cups().cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && id
-                         ? Cups().ippGetInteger(id, 0)
-                         : 0;
-  Cups().ippDelete(response);
+  httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                  resource.c_str());
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, job.title.c_str());
+  ippAddInteger(request, IPP_TAG_JOB, IPP_TAG_INTEGER, "copies", job.copies);
+  ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, resource.c_str());
+  ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+  const int number =
+      cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE && id ? ippGetInteger(id, 0) : 0;
+  ippDelete(response);
   return number;
 }
 
 bool SendDocument(const std::string& queue, int id, const PrintJob& job) {
   const std::string format(job.format);
-  if (Cups().cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), id, job.title.c_str(),
-                               format.c_str(), 1) != HTTP_STATUS_CONTINUE)
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.c_str(), id, job.title.c_str(), format.c_str(),
+                        1) != HTTP_STATUS_CONTINUE)
     return false;
   bool written = true;
   for (std::string_view rest = job.document; written && !rest.empty();) {
     const std::size_t size = std::min(rest.size(), kChunk);
-    written =
-        Cups().cupsWriteRequestData(CUPS_HTTP_DEFAULT, rest.data(), size) == HTTP_STATUS_CONTINUE;
+    written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, rest.data(), size) == HTTP_STATUS_CONTINUE;
     rest.remove_prefix(size);
   }
   // The request is ended either way, so that the connection can cancel a job left unfinished.
   const bool finished =
-      Cups().cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.c_str()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
   return written && finished;
 }
 
@@ -102,18 +91,20 @@ PrintQueueError::PrintQueueError(Reason reason, std::string queue, const std::st
       queue_(std::move(queue)) {}
 
 std::string DefaultPrintQueue() {
-  if (LoadedCups() == nullptr) return {};
   const Dest dest = NamedDest({});
   return dest && dest->name ? dest->name : "";
 }
 
 bool PrintQueueAccepting(const std::string& queue) {
-  if (LoadedCups() == nullptr) return false;
   const Dest dest = NamedDest(queue);
   if (!dest) return false;
   const char* accepting =
-      Cups().cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+      cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
   return !accepting || std::string_view(accepting) != "false";
+}
+
+bool SpoolerCanPrint() {
+  return PrintQueueAccepting({});
 }
 
 SubmittedJob SubmitPrintJob(const PrintJob& job) {
@@ -122,7 +113,7 @@ SubmittedJob SubmitPrintJob(const PrintJob& job) {
   if (id <= 0) throw LastFailure(queue);
   if (!SendDocument(queue, id, job)) {
     PrintQueueError failure = LastFailure(queue);
-    Cups().cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), id, 0);
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), id, 0);
     throw failure;
   }
   return {queue, id};

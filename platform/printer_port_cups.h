@@ -36,6 +36,10 @@ std::string DefaultPrintQueue();
 // True when the queue (the default destination for an empty name) exists and accepts jobs.
 bool PrintQueueAccepting(const std::string& queue);
 
+// True when the host's spooler commands (lp, lpr), clients of the scheduler, can print: the
+// default destination accepts jobs.
+bool SpoolerCanPrint();
+
 struct PrintJob {
   std::string queue;  // an empty queue is the default destination
   std::string title;  // the job name the spooler shows

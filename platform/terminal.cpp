@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "platform/terminal_colours.h"
 #include "platform/terminal_final_screen.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_resize.h"
 
 namespace payroll {
 namespace {
@@ -210,6 +212,9 @@ struct TerminalBackend::State {
   bool presented = false;
   bool fullRedraw = true;
   std::optional<Key> pending;
+  // Every curses call; the resize watcher draws from its own thread.
+  std::mutex curses;
+  std::optional<terminal::ResizeWatcher> resizeWatcher;
 };
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
@@ -234,9 +239,11 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   gInterrupted = 0;
   gEndSignal = 0;
   InstallSignalHandlers();
+  state_->resizeWatcher.emplace([this] { Resize(); });
 }
 
 TerminalBackend::~TerminalBackend() {
+  state_->resizeWatcher.reset();
   RemoveSignalHandlers();
   endwin();
   if (state_->presented) terminal::RepaintFinalScreen(state_->shown, state_->cursor, state_->depth);
@@ -245,6 +252,7 @@ TerminalBackend::~TerminalBackend() {
 }
 
 void TerminalBackend::Present(const ScreenBuffer& screen, const CursorView& cursor) {
+  const std::lock_guard lock(state_->curses);
   state_->shown = screen;
   state_->cursor = cursor;
   state_->presented = true;
@@ -272,7 +280,13 @@ void TerminalBackend::Draw() {
 
 void TerminalBackend::Redraw() {
   state_->fullRedraw = true;
-  Draw();
+  if (state_->presented) Draw();
+}
+
+void TerminalBackend::Resize() {
+  const std::lock_guard lock(state_->curses);
+  if (const auto size = terminal::CurrentTerminalSize()) resize_term(size->rows, size->columns);
+  Redraw();
 }
 
 Key TerminalBackend::ReadKey() {
@@ -287,12 +301,14 @@ Key TerminalBackend::ReadKey() {
       gInterrupted = 0;
       return Key::Break();
     }
+    const std::lock_guard lock(state_->curses);
     state_->pending = PollKey();
   }
 }
 
 bool TerminalBackend::KeyWaiting() {
   if (state_->pending || gInterrupted || gEndSignal) return true;
+  const std::lock_guard lock(state_->curses);
   wtimeout(stdscr, 0);
   state_->pending = PollKey();
   wtimeout(stdscr, kKeyPollMilliseconds);
@@ -303,6 +319,7 @@ std::optional<Key> TerminalBackend::PollKey() {
   using Kind = terminal::CursesInput::Kind;
   const std::optional<terminal::CursesInput> input = ReadInput();
   if (!input) return std::nullopt;
+  // The watcher redraws on a resize; this is one curses took before the watcher was there.
   if (input->kind == Kind::kFunctionKey && input->code == KEY_RESIZE) {
     Redraw();
     return std::nullopt;
@@ -316,6 +333,7 @@ std::optional<Key> TerminalBackend::PollKey() {
 }
 
 void TerminalBackend::Tone(int, int) {
+  const std::lock_guard lock(state_->curses);
   beep();
 }
 

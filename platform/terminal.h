@@ -29,10 +29,11 @@ class UnknownTerminal : public std::runtime_error {
 // keys::kUnknown, and the numeric keypad types its digits and signs in application mode too. Cells
 // are drawn through the code page 737 screen glyphs in the 16 PC colours (bold for the bright ones
 // on an 8-colour terminal, video attributes on one without colours or when NO_COLOR is set). A
-// terminal smaller than 80 x 25 is asked, in Greek, to be enlarged, and keys wait until it is. The
-// terminal is restored when the backend is destroyed and also on a crash signal (before the
-// previous handler runs); after that the last screen is drawn again on the normal screen with its
-// colours, and the cursor left where it stood, so that its message stays readable.
+// terminal smaller than 80 x 25 is asked, in Greek, to be enlarged, and keys wait until it is; a
+// resize is drawn at once, also during a long job that reads no key. The terminal is restored when
+// the backend is destroyed and also on a crash signal (before the previous handler runs); after
+// that the last screen is drawn again on the normal screen with its colours, and the cursor left
+// where it stood, so that its message stays readable.
 class TerminalBackend final : public ConsoleBackend {
  public:
   // UnknownTerminal when curses cannot drive the terminal TERM names.
@@ -53,6 +54,8 @@ class TerminalBackend final : public ConsoleBackend {
   std::optional<Key> PollKey();
   void Redraw();
   void Draw();
+  // Takes the terminal's new size and draws the screen again (on the resize watcher's thread).
+  void Resize();
 
   std::unique_ptr<State> state_;
 };

@@ -2,11 +2,13 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "core/cp737.h"
+#include "platform/terminal_resize.h"
 
 namespace payroll::terminal {
 namespace {
@@ -62,12 +64,16 @@ void DrawCells(const ScreenBuffer& screen, int row, int columns, ColourDepth dep
 }  // namespace
 
 void RepaintFinalScreen(const ScreenBuffer& screen, const CursorView& cursor, ColourDepth depth) {
-  // A terminal just 80 columns wide without the delayed wrap moves to the next line after the
-  // last column by itself, and would scroll after the screen's bottom-right cell.
-  const bool wrapsAtOnce = tigetflag("xenl") <= 0 && COLS <= kScreenColumns;
+  // A narrower terminal gets the columns that fit, so that no row wraps onto the next line.
+  const std::optional<TerminalSize> size = CurrentTerminalSize();
+  const int width = size ? size->columns : COLS;
+  const int columns = std::min(width, kScreenColumns);
+  // A terminal no wider than the screen and without the delayed wrap moves to the next line
+  // after the last column by itself, and would scroll after the bottom-right cell.
+  const bool wrapsAtOnce = tigetflag("xenl") <= 0 && width <= kScreenColumns;
   for (int row = 0; row < kScreenRows; ++row) {
     const bool last = row == kScreenRows - 1;
-    DrawCells(screen, row, last && wrapsAtOnce ? kScreenColumns - 1 : kScreenColumns, depth);
+    DrawCells(screen, row, last && wrapsAtOnce ? columns - 1 : columns, depth);
     if (!last && !wrapsAtOnce) std::fputs("\r\n", stdout);
   }
   std::fputs("\r", stdout);

@@ -69,7 +69,8 @@ constexpr const char* kFooter =
     "  PROGRAM --period 2024-12 --paper wide      (το πρόγραμμα οθόνης / the interactive program)\n"
     "Κατάσταση εξόδου / exit status: 0 γράφτηκαν όλες / all written, 1 κάποια υπηρεσία "
     "παραλείφθηκε / a unit was skipped, 2 λάθος επιλογές / bad options, 3 ο έλεγχος βρήκε "
-    "εγγραφές εκτός κατάστασης / --check found records, 255 Ctrl-C.";
+    "εγγραφές εκτός κατάστασης / --check found records, 4 η αναφορά δε γράφτηκε στην έξοδο / "
+    "the report could not be written to standard output, 255 Ctrl-C.";
 
 // A data directory of the edition as typed on a Linux command line: "..\\dioik" as "../dioik".
 std::string HostForm(std::string_view dosDirectory) {
@@ -282,7 +283,8 @@ auto Exporting(Step step) {
 }
 
 // The spreadsheets' targets are opened before the first statement, so that a bad target fails
-// before the run; the sheets and files follow once every unit has run.
+// before the run; the sheets and files follow once every unit has run, and only then: a run
+// stopped before leaves the earlier ones as they were.
 int WriteStatements(const Edition& edition, const Options& options, const BatchRequest& request,
                     const CommandHost& host) {
   const ExportTargets targets{options.xlsx, options.csv};
@@ -294,8 +296,11 @@ int WriteStatements(const Edition& edition, const Options& options, const BatchR
   const BatchSummary summary = RunStatements(
       edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : report);
   report.Finish(summary);
+  if (summary.stopped) {
+    if (exports) host.out << StoppedExportLines(targets);
+    return command_status::kStopped;
+  }
   if (exports) host.out << ExportLines(Exporting([&] { return exports->Write(); }), targets);
-  if (summary.stopped) return command_status::kStopped;
   return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
 }
 
@@ -319,6 +324,14 @@ int CheckUnits(const Edition& edition, const Options& options, const BatchReques
   if (summary.stopped) return command_status::kStopped;
   if (summary.failed > 0) return command_status::kUnitFailed;
   return summary.findings > 0 ? command_status::kFindings : command_status::kDone;
+}
+
+// A run that did its work but could not write its report to standard output says so; a stop
+// still says it was stopped.
+int WithReportWritten(int status, std::ostream& out) {
+  out.flush();
+  if (out || status == command_status::kStopped) return status;
+  return command_status::kReportNotWritten;
 }
 
 // The run the parsed options ask for.
@@ -375,7 +388,7 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
   }
   options.onlyStartChoices = OnlyStartChoices(app);
   try {
-    return Perform(programName, edition, options, host);
+    return WithReportWritten(Perform(programName, edition, options, host), host.out);
   } catch (const ExportFailed& e) {
     return Fail(host, programName, command_status::kUnitFailed, e.what());
   } catch (const UnitChoiceError& e) {

@@ -26,7 +26,9 @@ inline constexpr int kDone = 0;
 inline constexpr int kUnitFailed = 1;  // a unit was skipped, or the run could not start
 inline constexpr int kBadUsage = 2;    // an unknown option or a bad value
 inline constexpr int kFindings = 3;    // --check found records the statement leaves out
-inline constexpr int kStopped = 255;   // Ctrl-C, as the interactive program's Ctrl-Break
+// The run did its work, but its report could not be written to standard output (a closed pipe).
+inline constexpr int kReportNotWritten = 4;
+inline constexpr int kStopped = 255;  // Ctrl-C, as the interactive program's Ctrl-Break
 }  // namespace command_status
 
 // What a command-line run uses of its host.

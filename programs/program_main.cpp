@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/interrupts.h"
-#include "platform/memory_reuse.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
 #include "programs/command_line.h"
@@ -25,6 +24,8 @@ int NoTerminal(std::string_view programName) {
                "screen (--help)\n";
   return command_status::kUnitFailed;
 }
+
+static_assert(command_status::kStopped == kInterruptedStatus);
 
 int TerminalUnknown(std::string_view programName, const std::string& term) {
   std::cerr << programName << ": δε γνωρίζω τον τύπο τερματικού \"" << term
@@ -49,7 +50,7 @@ int StartScreen(std::string_view programName, const Edition& edition,
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
   ShowControlsVisibly();
   if (argc <= 1) return StartScreen(programName, edition);
-  KeepFreedMemoryForReuse();
+  KeepRunningWhenOutputCloses();
   // The first Ctrl-C lets the units already started finish and starts no more; a second one
   // ends the program at once.
   std::optional<InterruptRequests> interrupts;

@@ -41,7 +41,7 @@ TEST(InterruptRequestsTest, NotesTheFirstInterruptAndGivesTheEarlierHandlingBack
   sigaction(SIGINT, &before, nullptr);
 }
 
-TEST(InterruptRequestsDeathTest, SecondInterruptEndsTheProcessAtOnce) {
+TEST(InterruptRequestsDeathTest, SecondInterruptEndsTheProcessAtOnceWith255) {
   EXPECT_EXIT(
       {
         const InterruptRequests interrupts;
@@ -50,7 +50,7 @@ TEST(InterruptRequestsDeathTest, SecondInterruptEndsTheProcessAtOnce) {
         std::raise(SIGINT);
         _exit(4);
       },
-      ::testing::KilledBySignal(SIGINT), "");
+      ::testing::ExitedWithCode(kInterruptedStatus), "");
 }
 
 struct StreamCase {

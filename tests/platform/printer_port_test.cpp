@@ -86,10 +86,10 @@ TEST_F(PrinterPortTest, DefaultPrefersLpThenLprThenAFile) {
             (PrinterTarget{Kind::kFile, fs::path("/start") / kPrinterFileName, {}}));
   Script("lpr", "cat >/dev/null");
   EXPECT_EQ(DefaultPrinterTarget("/start", "/nonexistent:" + dir_.string(), ""),
-            (PrinterTarget{Kind::kCommand, {}, {"lpr"}}));
+            (PrinterTarget{Kind::kCommand, {}, {"lpr"}, {}, true}));
   Script("lp", "cat >/dev/null");
   EXPECT_EQ(DefaultPrinterTarget("/start", dir_.string(), ""),
-            (PrinterTarget{Kind::kCommand, {}, {"lp"}}));
+            (PrinterTarget{Kind::kCommand, {}, {"lp"}, {}, true}));
   EXPECT_EQ(DefaultPrinterTarget("/start", dir_.string(), "office"),
             (PrinterTarget{Kind::kQueue, {}, {}, "office"}));
 }
@@ -163,6 +163,24 @@ TEST_F(PrinterPortTest, QueueWithoutASchedulerIsNotReadyAndRefusesWithCode160) {
   cupsSetServer(nullptr);
 }
 
+// The host's lp, found on PATH, with no scheduler to hand its jobs to: the wait for the
+// printer, not a refusal at once. A command of the user's own is ready once it is there.
+TEST_F(PrinterPortTest, HostsSpoolerWithoutASchedulerIsNotReady) {
+  const std::string address = "127.0.0.1:" + std::to_string(testing_cups::FreeLoopbackPort());
+  setenv("CUPS_SERVER", address.c_str(), 1);
+  cupsSetServer(address.c_str());
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  Script("lp", "cat >/dev/null; exit 1");
+  auto spooler = MakePrinterPort(DefaultPrinterTarget("/start", dir_.string(), ""));
+  EXPECT_FALSE(spooler->Ready());
+  EXPECT_EQ(CodeOf([&] { Print(*spooler, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_TRUE(MakePrinterPort(ParsePrinterSetting("|lp", "/start"))->Ready());
+  setenv("PATH", path.c_str(), 1);
+  unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
+}
+
 // Against a scheduler of the test's own, with the raw queue "office".
 class PrinterQueueTest : public PrinterPortTest {
  protected:
@@ -203,6 +221,17 @@ TEST_F(PrinterQueueTest, DefaultDestinationServesCupsColonAndAnUnsetVariable) {
   EXPECT_EQ(server_->Job("office", 1), "first\r\n\x0C");
   EXPECT_EQ(server_->Job("office", 2), "second\r\n\x0C");
   EXPECT_EQ(server_->JobCount("other"), 0u);
+}
+
+TEST_F(PrinterQueueTest, HostsSpoolerIsReadyOnceTheDefaultDestinationTakesJobs) {
+  Script("lp", "cat >/dev/null");
+  auto spooler = MakePrinterPort(DefaultPrinterTarget("/start", dir_.string(), ""));
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (dir_.string() + ":" + path).c_str(), 1);
+  EXPECT_FALSE(spooler->Ready()) << "no default destination yet";
+  ASSERT_TRUE(server_->MakeDefault("office"));
+  EXPECT_TRUE(spooler->Ready());
+  setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(PrinterQueueTest, MissingOrRefusingQueueIsNotReadyAndFailsWithItsCode) {

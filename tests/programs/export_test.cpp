@@ -240,6 +240,31 @@ TEST_F(ExportTest, WithNoUnitWrittenAnEarlierWorkbookStays) {
               ElementsAre("1001.eap", "1002  .eap", "PRINTS", "out.xlsx", "sxoleia.dat"));
 }
 
+// Ctrl-C before the second unit starts, or once every unit is running: the statements already
+// started are written, the spreadsheets are not, and the run ends with 255.
+class StoppedExportTest : public ExportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppedExportTest, WritesNoSpreadsheet) {
+  Build(kSmallTree);
+  const fs::path workbook = Root() / "sxoleia" / "out.xlsx";
+  WriteFile(workbook, "earlier");
+  int asked = 0;
+  const int stopAfter = GetParam();
+  stop_ = [&] { return ++asked > stopAfter; };
+  const std::vector<std::string> jobs = {"--jobs", std::to_string(stopAfter)};
+  std::vector<std::string> arguments = {"--all", "--xlsx", "out.xlsx", "--csv", "csv"};
+  arguments.insert(arguments.end(), jobs.begin(), jobs.end());
+  const CommandResult run = Run("sxoleia", arguments);
+  EXPECT_EQ(run.status, 255) << run.out;
+  EXPECT_EQ(ReadAll(workbook), "earlier");
+  EXPECT_THAT(payroll::testing::NamesIn(Root() / "sxoleia" / "csv"), IsEmpty());
+  EXPECT_THAT(run.out, HasSubstr("Βιβλίο εργασίας out.xlsx · δε γράφτηκε, η εκτέλεση διακόπηκε"));
+  EXPECT_TRUE(fs::exists(Root() / "sxoleia" / "PRINTS" / "1001.for"));
+}
+
+// 1: stopped before the second unit; 3: every unit of the three already started.
+INSTANTIATE_TEST_SUITE_P(Moments, StoppedExportTest, ::testing::Values(1, 3));
+
 struct TargetCase {
   const char* name;
   std::vector<std::string> options;

@@ -1,6 +1,7 @@
 // The built program killed (SIGKILL) at several points of a long all-units run: every statement
 // it had not finished stays as the run before wrote it, and the run after it leaves no temporary
-// file beside the statements or the companion files.
+// file beside the statements or the companion files. Stopped by Ctrl-C it ends with 255 and
+// writes no spreadsheet; with its standard output closed it still writes every file.
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,17 +28,23 @@ using payroll::testing::ReadAll;
 constexpr int kLongUnitEmployees = 30000;
 const std::vector<std::string> kCodes = {"1001", "1002", "1003"};
 
-// Runs the schools program over every unit of `dir` and returns its process id.
-pid_t StartAllUnitsRun(const fs::path& dir, const char* jobs) {
+// Runs the schools program over every unit of `dir` with the options after these, its standard
+// output on `out` (the null device when -1), and returns its process id.
+pid_t StartAllUnitsRun(const fs::path& dir, const char* jobs,
+                       const std::vector<std::string>& more = {}, int out = -1) {
+  std::vector<std::string> arguments = {
+      PAYROLL_SCHOOLS_BINARY, "--all", "--period", "2024-12", "--jobs", jobs};
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child != 0) return child;
   const int devNull = open("/dev/null", O_RDWR);
   dup2(devNull, STDIN_FILENO);
-  dup2(devNull, STDOUT_FILENO);
+  dup2(out < 0 ? devNull : out, STDOUT_FILENO);
   dup2(devNull, STDERR_FILENO);
-  if (chdir(dir.c_str()) == 0)
-    execl(PAYROLL_SCHOOLS_BINARY, PAYROLL_SCHOOLS_BINARY, "--all", "--period", "2024-12", "--jobs",
-          jobs, static_cast<char*>(nullptr));
+  if (chdir(dir.c_str()) == 0) execv(PAYROLL_SCHOOLS_BINARY, argv.data());
   _exit(127);
 }
 
@@ -134,6 +141,49 @@ TEST_F(KilledRunTest, LeavesEarlierStatementsWholeAndTheNextRunCleansUp) {
           << code << " after kill " << k << " is neither the earlier nor a whole statement";
   }
   ExpectOnlyStatementsAndCompanions();
+}
+
+// Ctrl-C pressed once or twice after the first unit is written: 255 either way, and the earlier
+// workbook and CSV file stay as they were.
+class InterruptedRunTest : public KilledRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InterruptedRunTest, EndsWith255AndLeavesTheSpreadsheets) {
+  MakeUnitsLong();
+  fs::create_directory(Data() / "csv");
+  std::ofstream(Data() / "w.xlsx") << "earlier";
+  std::ofstream(Data() / "csv" / "1001.csv") << "earlier";
+  const pid_t run = StartAllUnitsRun(Data(), "1", {"--xlsx", "w.xlsx", "--csv", "csv"});
+  const fs::path first = Data() / "PRINTS" / "1001.for";
+  for (int waited = 0; !fs::exists(first) && waited < 10000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int k = 0; k < GetParam(); ++k) {
+    kill(run, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // two signals, not one pending
+  }
+  const int status = WaitFor(run);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_EQ(ReadAll(Data() / "w.xlsx"), "earlier");
+  EXPECT_EQ(NamesIn(Data() / "csv"), std::vector<std::string>{"1001.csv"});
+  EXPECT_EQ(ReadAll(Data() / "csv" / "1001.csv"), "earlier");
+  EXPECT_EQ(EmployeeLinesIn(ReadAll(first)), kLongUnitEmployees);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, InterruptedRunTest, ::testing::Values(1, 2));
+
+// Standard output a pipe nobody reads: every statement and the workbook are written, and the
+// status says the report was not.
+TEST_F(KilledRunTest, ClosedOutputStillWritesEveryFile) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  const pid_t run = StartAllUnitsRun(Data(), "1", {"--xlsx", "w.xlsx"}, ends[1]);
+  close(ends[1]);
+  const int status = WaitFor(run);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  for (const auto& [code, statement] : Statements()) EXPECT_EQ(EmployeeLinesIn(statement), 1);
+  EXPECT_TRUE(ReadAll(Data() / "w.xlsx").starts_with("PK"));
 }
 
 }  // namespace

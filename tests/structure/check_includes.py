@@ -4,6 +4,8 @@
 cycles       no two modules include each other, directly or through others; a header and its
              source file (shell/program.h, shell/program.cpp) count as one module
 host-headers the host's signal, process and descriptor headers only in platform/ and tools/
+libraries    each linked library's headers only in the folder that wraps it: the workbook
+             library's in export/, the CUPS client's in platform/
 front-ends   the interactive shell and the command-line batch run never use each other, and only
              the entry points in programs/ use them
 layer-order  dependencies point downwards only: each layer includes only the layers below it
@@ -19,6 +21,8 @@ SOURCE_SUFFIXES = {".h", ".cpp"}
 NOT_PRODUCT = ("build", "tests", "fuzz", "benchmarks")
 HOST_HEADERS = {"csignal", "signal.h", "unistd.h", "fcntl.h"}
 HOST_FOLDERS = ("platform", "tools")
+# The folder that alone includes the headers of each library, by the headers' first component.
+LIBRARY_FOLDERS = {"xlsxwriter.h": "export", "xlsxwriter": "export", "cups": "platform"}
 FRONT_ENDS = ("shell", "batch")
 FRONT_END_USERS = ("programs",)
 
@@ -163,6 +167,14 @@ def host_header_problems(root):
     ]
 
 
+def library_header_problems(root):
+    return [
+        f"{relative}: <{name}> belongs in {LIBRARY_FOLDERS[name.split('/')[0]]}/"
+        for relative, folder, kind, name in product_includes(root, ())
+        if kind == "<" and LIBRARY_FOLDERS.get(name.split("/")[0], folder) != folder
+    ]
+
+
 def front_end_problems(root):
     problems = []
     for relative, folder, kind, name in product_includes(root, FRONT_END_USERS):
@@ -187,6 +199,7 @@ def layer_order_problems(root):
 CHECKS = {
     "cycles": cycle_problems,
     "host-headers": host_header_problems,
+    "libraries": library_header_problems,
     "front-ends": front_end_problems,
     "layer-order": layer_order_problems,
 }

@@ -84,6 +84,22 @@ class HostHeaderTest(TreeTest):
         )
 
 
+class LibraryHeaderTest(TreeTest):
+    def test_library_headers_only_in_their_folder(self):
+        self.write("export/workbook.cpp", "#include <xlsxwriter.h>")
+        self.write("platform/queue.cpp", "#include <cups/cups.h>")
+        self.write("tests/support/queue.h", "#include <cups/ipp.h>")
+        self.write("report/sheet.h", "#include <xlsxwriter/format.h>")
+        self.write("batch/print.cpp", "#include <cups/cups.h>", "#include <vector>")
+        self.assertEqual(
+            sorted(check_includes.library_header_problems(self.root)),
+            [
+                "batch/print.cpp: <cups/cups.h> belongs in platform/",
+                "report/sheet.h: <xlsxwriter/format.h> belongs in export/",
+            ],
+        )
+
+
 class FrontEndTest(TreeTest):
     def test_only_the_programs_use_the_front_ends(self):
         self.write("shell/program.h", "#pragma once")

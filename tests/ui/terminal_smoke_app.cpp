@@ -1,7 +1,10 @@
 // A small program on the terminal backend for the smoke test: a title row, the framed
 // "Παράμετροι" window with four items and a menu over them. "Λ" (typed in either case) reports
-// the chosen item on the status row, Esc ends the program, Ctrl-C stops it with code 255.
+// the chosen item on the status row, "Δ" does four seconds of work that reads no key (as a long
+// statement run does), Esc ends the program, Ctrl-C stops it with code 255.
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "core/cp737.h"
 #include "core/errors.h"
@@ -19,6 +22,13 @@ namespace {
 
 using namespace payroll::literals;
 
+void Work(Ui& ui) {
+  StatusLine(ui, "Εργασία..."_cp);
+  ui.Console().Flush();
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  StatusLine(ui, "Τέλος εργασίας"_cp);
+}
+
 void ShowParameters(Ui& ui) {
   Console& console = ui.Console();
   PopupWindow window = OpenWindow(ui, 18, 17, 43, 4, DoubleFrame, "Παράμετροι"_cp);
@@ -29,10 +39,15 @@ void ShowParameters(Ui& ui) {
   console.Write(" Εκτυπωτής : Epson Mode"_cp);
   const WindowRect& interior = console.Window();
   const MenuLayout layout{interior.left + 1, interior.top + 1, 10, 1, 1, 4};
-  const std::string exitKeys = "\x1bΛ"_cp;
+  const std::string exitKeys = "\x1bΛΔ"_cp;
   int choice = 1;
-  while (Menu(ui, layout, exitKeys, choice) != '\x1b')
+  for (char key; (key = Menu(ui, layout, exitKeys, choice).value_or('\x1b')) != '\x1b';) {
+    if (key == Cp737Char("Δ")) {
+      Work(ui);
+      continue;
+    }
     StatusLine(ui, "Επιλογή "_cp + std::to_string(choice) + ", πλήκτρο "_cp + Highlighted("Λ"_cp));
+  }
   CloseWindow(ui, std::move(window));
 }
 

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -202,6 +204,46 @@ TEST_F(TerminalSmokeTest, ASmallTerminalIsAskedToGrowAndKeysWait) {
   pane.SendKeys("Escape");
   ASSERT_TRUE(pane.WaitForExit()) << pane.Screen();
   EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// A resize during a long job that reads no key is drawn at once, not when the job ends.
+TEST_F(TerminalSmokeTest, AResizeDuringALongJobIsDrawnAtOnce) {
+  TmuxPane pane(80, 25, kUtf8);
+  ASSERT_TRUE(pane.WaitForBarOn(18)) << pane.Screen();
+  pane.SendKeys("-l Δ");
+  ASSERT_TRUE(pane.WaitForText(25, "Εργασία...")) << pane.Screen();
+  pane.Resize(60, 20);
+  ASSERT_TRUE(pane.WaitFor([&] {
+    return pane.Screen().find("Μεγαλώστε το παράθυρο") != std::string::npos;
+  })) << pane.Screen();
+  pane.Resize(80, 25);
+  ASSERT_TRUE(pane.WaitForText(17, "Παράμετροι")) << pane.Screen();
+  EXPECT_NE(pane.Capture()[25].find("Εργασία..."), std::string::npos)
+      << "drawn only when the job had ended:\n"
+      << pane.Screen();
+  ASSERT_TRUE(pane.WaitForText(25, "Τέλος εργασίας")) << pane.Screen();
+  pane.SendKeys("Escape");
+  ASSERT_TRUE(pane.WaitForExit()) << pane.Screen();
+  EXPECT_EQ(pane.ExitStatus(), 0);
+}
+
+// Ctrl-C while the terminal is too small: the last picture keeps its rows whole in the narrower
+// window, the message panel's frame right above and below the message.
+TEST_F(TerminalSmokeTest, TheLastPictureOfASmallTerminalFitsIt) {
+  TmuxPane pane(60, 20, kUtf8);
+  ASSERT_TRUE(pane.WaitFor([&] {
+    return pane.Screen().find("Μεγαλώστε το παράθυρο") != std::string::npos;
+  })) << pane.Screen();
+  pane.SendKeys("C-c");
+  ASSERT_TRUE(pane.WaitForExit()) << pane.Screen();
+  EXPECT_EQ(pane.ExitStatus(), 255);
+  const std::vector<std::string> rows = pane.Capture();
+  const auto message = std::find_if(rows.begin() + 1, rows.end() - 1, [](const std::string& row) {
+    return row.find("║ Λάθος") != std::string::npos;
+  });
+  ASSERT_NE(message, rows.end() - 1) << pane.Screen();
+  EXPECT_NE(std::prev(message)->find("╔"), std::string::npos) << pane.Screen();
+  EXPECT_NE(std::next(message)->find("╚"), std::string::npos) << pane.Screen();
 }
 
 TEST_F(TerminalSmokeTest, NoColorShowsTheBarInReverseVideo) {

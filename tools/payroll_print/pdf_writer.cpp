@@ -1,66 +1,26 @@
 #include "tools/payroll_print/pdf_writer.h"
 
-#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 
 #include "core/errors.h"
+#include "tools/payroll_print/cairo_handles.h"
+#include "tools/payroll_print/font_face.h"
 
 namespace payroll {
 namespace {
-
-template <class T, void (*Destroy)(T*)>
-struct CairoDeleter {
-  void operator()(T* p) const { Destroy(p); }
-};
-using Surface =
-    std::unique_ptr<cairo_surface_t, CairoDeleter<cairo_surface_t, cairo_surface_destroy>>;
-using Context = std::unique_ptr<cairo_t, CairoDeleter<cairo_t, cairo_destroy>>;
-using FontFace =
-    std::unique_ptr<cairo_font_face_t, CairoDeleter<cairo_font_face_t, cairo_font_face_destroy>>;
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t,
-                                   CairoDeleter<cairo_scaled_font_t, cairo_scaled_font_destroy>>;
-using FontOptions = std::unique_ptr<cairo_font_options_t,
-                                    CairoDeleter<cairo_font_options_t, cairo_font_options_destroy>>;
 
 // Characters the statement needs and a font for it must have: capital sigma, small final
 // sigma, accented omega and the double rule.
 constexpr const char* kRequiredCharacters = "Σςώ═";
 constexpr double kMeasureSize = 100;
-constexpr int kWrongKindOfFile = 12;
 
 [[noreturn]] void ThrowCairoFailure(cairo_status_t status) {
   if (status == CAIRO_STATUS_NO_MEMORY) throw RunError(error_code::kHeapOverflow);
   throw RunError(error_code::kDeviceWriteFault,
                  std::string("PDF output: ") + cairo_status_to_string(status));
-}
-
-[[noreturn]] void ThrowUnusableFont(const std::string& fontFile) {
-  throw RunError(kWrongKindOfFile,
-                 fontFile +
-                     ": δεν είναι γραμματοσειρά με ελληνικά / not a font with Greek "
-                     "letters");
-}
-
-FontFace LoadFontFace(const std::string& fontFile) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(fontFile, ignored))
-    throw RunError(error_code::kFileNotFound, fontFile +
-                                                  ": δε βρίσκω τη γραμματοσειρά / font "
-                                                  "file not found");
-  FcPattern* pattern = FcPatternCreate();
-  if (!pattern) throw RunError(error_code::kHeapOverflow);
-  FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(fontFile.c_str()));
-  FcPatternAddInteger(pattern, FC_INDEX, 0);
-  FontFace face(cairo_ft_font_face_create_for_pattern(pattern));
-  FcPatternDestroy(pattern);
-  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) ThrowUnusableFont(fontFile);
-  return face;
 }
 
 ScaledFont ScaleForMeasuring(cairo_font_face_t* face) {
@@ -109,15 +69,6 @@ bool EveryAdvanceEqual(cairo_scaled_font_t* font) {
     if (std::abs(extents.x_advance - first) > kMeasureSize * 1e-3) return false;
   }
   return true;
-}
-
-cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
-  try {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-  } catch (...) {
-    return CAIRO_STATUS_WRITE_ERROR;
-  }
 }
 
 // The page number centred under the lines.
