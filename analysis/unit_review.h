@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -96,8 +97,7 @@ class UnitReview {
   void Fill(RecordView bytes, RecordReview& review) const;
 
   const Edition& edition_;
-  PayPeriod period_;
-  StaffCategory category_;
+  std::unique_ptr<const PeriodRules> rules_;
   Listing listing_;
   std::vector<Outcome> outcomes_;                                  // by order number
   std::vector<std::pair<std::uint16_t, RecordFailure>> failures_;  // by order number, ascending

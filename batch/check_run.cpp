@@ -3,7 +3,6 @@
 #include <deque>
 #include <future>
 #include <optional>
-#include <thread>
 
 #include "analysis/columns.h"
 #include "analysis/findings.h"
@@ -114,10 +113,7 @@ CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(host.clock.Today()));
   const auto workers = static_cast<std::size_t>(WorkersFor(request.jobs, chosen.size()));
-  // When the units side by side keep more than half the processors busy, each computes its own
-  // records, as in a statement run.
-  ComputePool pool(
-      2 * workers > std::thread::hardware_concurrency() ? 0 : ComputePool::HelpersBesideTheRun());
+  ComputePool pool(RecordHelpersFor(workers));
   const ReviewRequest review{edition, period, request.category, pool};
   CheckSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

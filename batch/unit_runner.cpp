@@ -16,7 +16,7 @@
 namespace payroll {
 namespace {
 
-void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool* recordHelpers) {
+void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool& recordHelpers) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
   std::function<void(const ListedLine&)> keepLine;
@@ -47,7 +47,7 @@ void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool* recor
 
 }  // namespace
 
-UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePool* recordHelpers) {
+UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePool& recordHelpers) {
   UnitOutcome outcome;
   outcome.number = k;
   outcome.unit = TrimmedUnitName(units.Entry(k));
@@ -57,6 +57,11 @@ UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePo
     NoteFailure(std::current_exception(), outcome);
   }
   return outcome;
+}
+
+unsigned RecordHelpersFor(std::size_t unitsAtOnce) {
+  return 2 * unitsAtOnce > std::thread::hardware_concurrency() ? 0
+                                                               : ComputePool::HelpersBesideTheRun();
 }
 
 void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {
@@ -75,9 +80,7 @@ UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
     : job_(job),
       units_(units),
       freeWorkers_(std::max(workers, 1)),
-      recordHelpers_(2 * static_cast<unsigned>(freeWorkers_) > std::thread::hardware_concurrency()
-                         ? &noHelpers_
-                         : nullptr),
+      recordHelpers_(RecordHelpersFor(static_cast<std::size_t>(freeWorkers_))),
       threads_(static_cast<unsigned>(freeWorkers_)) {}
 
 std::u32string UnitRunner::FilesOf(int k) const {

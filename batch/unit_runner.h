@@ -28,10 +28,13 @@ struct UnitJob {
 
 // The statement of unit k of the table as the main loop produces it, its month file opened
 // first and the unit's name trimmed as there; any failure, a stop code included, becomes the
-// outcome's message. Its records are computed with `recordHelpers`, the process's shared pool
-// when not given.
-UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k,
-                    ComputePool* recordHelpers = nullptr);
+// outcome's message. Its records are computed with `recordHelpers` besides its own thread.
+UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePool& recordHelpers);
+
+// The threads that help compute the records of `unitsAtOnce` units running side by side: none
+// when they keep more than half the processors busy, since each then computes its own records
+// and handing blocks over would cost more than it gains.
+unsigned RecordHelpersFor(std::size_t unitsAtOnce);
 
 // A unit's failure as the outcome's message and the host's explanation.
 void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome);
@@ -65,10 +68,7 @@ class UnitRunner {
   const UnitJob& job_;
   const UnitTable& units_;
   int freeWorkers_;
-  // No threads: when the units side by side keep more than half the processors busy, each
-  // computes its own records, since handing blocks over would cost more than it gains.
-  ComputePool noHelpers_{0};
-  ComputePool* recordHelpers_;
+  ComputePool recordHelpers_;
   std::deque<Running> running_;
   // The threads the units run on, started once for the run rather than one per unit, each of
   // which would map and release a stack. Last, so that it goes first: its threads finish the

@@ -55,9 +55,10 @@ void BM_ComputePerEmployee(benchmark::State& state) {
   const UnifiedScale scale = BuildUnifiedScale();
   const std::vector<PayRecord> records = VariedRecords();
   const PayrollCalc calc(scale);
+  const PayrollCalc::Rules rules = PayrollCalc::RulesFor({11, 2013}, StaffCategory::kTeaching);
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(calc.Compute(records[next], {11, 2013}, StaffCategory::kTeaching));
+    benchmark::DoNotOptimize(calc.Compute(records[next], rules));
     next = next + 1 == records.size() ? 0 : next + 1;
   }
   state.SetItemsProcessed(state.iterations());

@@ -76,8 +76,9 @@ void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   unit.Set(UnitEntry::kUnitCode, "BENCH");
   unit.Set(UnitEntry::kUnitName, "ΜΕΓΑΛΟ ΣΧΟΛΕΙΟ"_cp);
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
+  ComputePool pool(ComputePool::HelpersBesideTheRun());
   for (auto _ : state) {
-    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}},
+    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
                            profile);
     statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
   }

@@ -160,10 +160,11 @@ void BM_Engine(benchmark::State& state, TreeShape shape) {
   const Edition& edition = SchoolsEdition();
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   PaceCounters counters;
+  ComputePool pool(ComputePool::HelpersBesideTheRun());  // the interactive program's, for a session
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     TaxStatement statement(
-        {edition, GeneratedTree::Unit(1), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}},
+        {edition, GeneratedTree::Unit(1), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool},
         profile);
     statement.Run(RecordFile::Open(tree.MonthFile(1).filename().string(), edition.recordSize));
     const double seconds =

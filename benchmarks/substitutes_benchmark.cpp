@@ -67,7 +67,8 @@ void BM_ComputePerSubstitute(benchmark::State& state) {
   std::size_t next = 0;
   for (auto _ : state) {
     const auto staff = next % 2 == 0 ? StaffCategory::kTeaching : StaffCategory::kAdministrative;
-    benchmark::DoNotOptimize(calc.Compute(records[next], {11, 2013}, staff));
+    benchmark::DoNotOptimize(
+        calc.Compute(records[next], SubstituteCalc::RulesFor({11, 2013}, staff)));
     next = next + 1 == records.size() ? 0 : next + 1;
   }
   state.SetItemsProcessed(state.iterations());

@@ -53,7 +53,8 @@ Month ComputeMonth(const Edition& edition, PayPeriod period, StaffCategory categ
                    RecordView record) {
   Month month;
   try {
-    const PayMonth computed = edition.payComputation().Compute(record, period, category);
+    const PayComputation& computation = edition.payComputation();
+    const PayMonth computed = computation.Compute(record, *computation.RulesFor(period, category));
     month.items.assign(computed.Items().begin(), computed.Items().end());
     month.columns = FiguresOf(edition, computed, record).columns;
   } catch (const StopProgram& e) {

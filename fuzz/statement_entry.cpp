@@ -173,8 +173,10 @@ void FuzzStatementRun(Input input) {
   }
   const fs::path monthFile = tree.Data() / ResolveProgramName(MonthFileName(fileCode));
   std::ofstream(monthFile, std::ios::binary) << run.monthFile;
-  TaxStatement statement({run.edition, run.unit, run.period, run.category, CheckStatus, {}, {}},
-                         BuildProfile(run.printer));
+  ComputePool noHelpers(0);
+  TaxStatement statement(
+      {run.edition, run.unit, run.period, run.category, CheckStatus, {}, {}, noHelpers},
+      BuildProfile(run.printer));
   const bool finished = RunsToAnEnd(
       statement, OpenMonthData(DataDirectory(), fileCode, run.edition.recordSize), run.unit);
   CheckFilesAfter(tree, monthFile, run, finished);

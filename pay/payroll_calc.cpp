@@ -186,17 +186,16 @@ ContributionInputs ContributionInputsOf(const PayRecord& r, std::string_view spe
           .seizure = r.Seizure()};
 }
 
-SchoolsMonth PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
-                                  StaffCategory staff) const {
+SchoolsMonth PayrollCalc::Compute(const PayRecord& record, const Rules& rules) const {
   SchoolsMonth month;
-  static_cast<SchoolsMonthDetails&>(month) = Compute(record, period, staff, month.items);
+  static_cast<SchoolsMonthDetails&>(month) = Compute(record, rules, month.items);
   return month;
 }
 
-SchoolsMonthDetails PayrollCalc::Compute(const PayRecord& record, PayPeriod period,
-                                         StaffCategory staff, PayItems& items) const {
+SchoolsMonthDetails PayrollCalc::Compute(const PayRecord& record, const Rules& rules,
+                                         PayItems& items) const {
   SchoolsMonthDetails details;
-  MonthWork(scale_, rules_.For(period.RefDate(), staff), items, details).Compute(record);
+  MonthWork(scale_, rules, items, details).Compute(record);
   return details;
 }
 

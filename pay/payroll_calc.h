@@ -31,25 +31,28 @@ ContributionInputs ContributionInputsOf(const PayRecord& record, std::string_vie
 
 // The schools edition's pay computation: earnings on the unified scale, contributions on the
 // old-scale bases, the deductions entered in the record, net pay rounded to an even euro
-// through the income tax, and its two fortnight halves. Holds the scale and the rules of the pay
-// periods met so far; one instance serves every thread.
+// through the income tax, and its two fortnight halves. Holds only the scale; one instance serves
+// every thread.
 class PayrollCalc {
  public:
+  using Rules = SchoolsPeriodRules;
+
   // The scale is built once at start-up and must outlive the computation.
   explicit PayrollCalc(const UnifiedScale& scale) : scale_(scale) {}
 
-  // One employee's month of the pay period (the dated rules take day 30 of the pay month) for
-  // the staff category. StopProgram 7 for an unknown category or a specialty number that is not
-  // an integer, 10 for an unknown grade letter.
-  SchoolsMonth Compute(const PayRecord& record, PayPeriod period, StaffCategory staff) const;
+  // The rules of a pay period (the dated rules take day 30 of the pay month) for the staff
+  // category, built once for all its employees.
+  static Rules RulesFor(PayPeriod period, StaffCategory staff) { return {period.RefDate(), staff}; }
+
+  // One employee's month under the period's rules. StopProgram 7 for an unknown category or a
+  // specialty number that is not an integer, 10 for an unknown grade letter.
+  SchoolsMonth Compute(const PayRecord& record, const Rules& rules) const;
   // The same month with its items formed in `items`, which must hold only zeros: a caller with
   // an item list of its own has nothing to copy.
-  SchoolsMonthDetails Compute(const PayRecord& record, PayPeriod period, StaffCategory staff,
-                              PayItems& items) const;
+  SchoolsMonthDetails Compute(const PayRecord& record, const Rules& rules, PayItems& items) const;
 
  private:
   const UnifiedScale& scale_;
-  SchoolsRulesStore rules_;
 };
 
 }  // namespace payroll

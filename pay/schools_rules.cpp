@@ -48,15 +48,4 @@ const Real48& SchoolsPeriodRules::ClassAmountHalf(const OldScaleClass& cls, int 
   return classAmountHalf_[cls.oldScaleClass][LowStep(cls, oldStep) ? 1 : 0];
 }
 
-const SchoolsPeriodRules& SchoolsRulesStore::Built(DateDMY refDate, StaffCategory staff) const {
-  const std::lock_guard lock(mutex_);
-  const auto it = std::find_if(built_.begin(), built_.end(), [&](const SchoolsPeriodRules& r) {
-    return r.RefDate() == refDate && r.Staff() == staff;
-  });
-  const SchoolsPeriodRules* found =
-      it != built_.end() ? &*it : &built_.emplace_front(refDate, staff);
-  latest_[static_cast<std::size_t>(staff)].store(found, std::memory_order_release);
-  return *found;
-}
-
 }  // namespace payroll

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
-#include <forward_list>
-#include <mutex>
 
 #include "core/date_types.h"
 #include "core/real48.h"
@@ -48,30 +45,6 @@ class SchoolsPeriodRules {
   Real48 targetsIncentive_;
   std::array<std::array<Real48, kTabledSteps>, kBasicRows> oldBasic_;
   std::array<std::array<Real48, 2>, kOldScaleClassCount> classAmountHalf_;  // by low step
-};
-
-// The rules of every pay period and staff category met so far, each built the first time it is
-// asked for. Safe to share between threads: the latest rules of each staff category are found
-// without a lock.
-class SchoolsRulesStore {
- public:
-  SchoolsRulesStore() = default;
-  SchoolsRulesStore(const SchoolsRulesStore&) = delete;
-  SchoolsRulesStore& operator=(const SchoolsRulesStore&) = delete;
-
-  const SchoolsPeriodRules& For(DateDMY refDate, StaffCategory staff) const {
-    const SchoolsPeriodRules* latest =
-        latest_[static_cast<std::size_t>(staff)].load(std::memory_order_acquire);
-    if (latest != nullptr && latest->RefDate() == refDate) return *latest;
-    return Built(refDate, staff);
-  }
-
- private:
-  const SchoolsPeriodRules& Built(DateDMY refDate, StaffCategory staff) const;
-
-  mutable std::mutex mutex_;
-  mutable std::forward_list<SchoolsPeriodRules> built_;  // never moves an element
-  mutable std::array<std::atomic<const SchoolsPeriodRules*>, 2> latest_{};
 };
 
 }  // namespace payroll

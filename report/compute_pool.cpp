@@ -5,27 +5,14 @@
 
 namespace payroll {
 
-ComputePool& ComputePool::Shared() {
-  static ComputePool pool(HelpersBesideTheRun());
-  return pool;
-}
-
 unsigned ComputePool::HelpersBesideTheRun() {
   return std::max(std::thread::hardware_concurrency(), 1u) - 1;
 }
 
 ComputePool::ComputePool(unsigned workers) {
   threads_.reserve(workers);
-  for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { Work(); });
-}
-
-ComputePool::~ComputePool() {
-  {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
+  for (unsigned k = 0; k < workers; ++k)
+    threads_.emplace_back([this](const std::stop_token& stop) { Work(stop); });
 }
 
 void ComputePool::Post(std::function<void()> task) {
@@ -36,10 +23,11 @@ void ComputePool::Post(std::function<void()> task) {
   wake_.notify_one();
 }
 
-void ComputePool::Work() {
+void ComputePool::Work(const std::stop_token& stop) {
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+    // Once stopped, the tasks that wait still run; then the thread ends.
+    wake_.wait(lock, stop, [this] { return !tasks_.empty(); });
     if (tasks_.empty()) return;
     const std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();

@@ -10,15 +10,11 @@
 
 namespace payroll {
 
-// Threads that compute for every statement of the process, however many run at once: one fewer
-// than the processors, since the thread that runs a statement computes its own records as well.
-// Statements running side by side share them, so that together they keep the processors busy
-// without crowding them.
+// Threads that compute the records of a run's statements besides the threads that run them. A
+// run owns one and passes it to each statement it writes; statements running side by side share
+// it, so that together they keep the processors busy without crowding them.
 class ComputePool {
  public:
-  // The pool of the process, started on first use.
-  static ComputePool& Shared();
-
   // One fewer than the processors: the thread that runs a statement computes as well.
   static unsigned HelpersBesideTheRun();
 
@@ -26,7 +22,7 @@ class ComputePool {
   ComputePool(const ComputePool&) = delete;
   ComputePool& operator=(const ComputePool&) = delete;
   // Runs the tasks still waiting, then ends the threads.
-  ~ComputePool();
+  ~ComputePool() = default;
 
   unsigned Workers() const { return static_cast<unsigned>(threads_.size()); }
 
@@ -49,14 +45,13 @@ class ComputePool {
   void Post(std::function<void()> task);
 
  private:
-  void Work();
+  void Work(const std::stop_token& stop);
 
   std::atomic<unsigned> members_ = 0;
   std::mutex mutex_;
-  std::condition_variable wake_;
+  std::condition_variable_any wake_;
   std::deque<std::function<void()>> tasks_;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;  // last: they use the members above
+  std::vector<std::jthread> threads_;  // last: stopped and joined first, they use the members above
 };
 
 }  // namespace payroll

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,14 +37,36 @@ struct PayMonth {
   std::span<const Real48> Items() const { return {amounts.data(), itemCount}; }
 };
 
-// An edition's monthly pay computation: a function of the record, the pay period and the staff
-// category that holds no state between calls, so one instance serves every thread.
+// What a pay computation works out from the pay period and the staff category alone: built once
+// for a run, before its records, and handed to the computation of each of them.
+class PeriodRules {
+ public:
+  PeriodRules(PayPeriod period, StaffCategory category) : period_(period), category_(category) {}
+  virtual ~PeriodRules() = default;
+
+  PayPeriod Period() const { return period_; }
+  StaffCategory Category() const { return category_; }
+
+ private:
+  PayPeriod period_;
+  StaffCategory category_;
+};
+
+// An edition's monthly pay computation: a function of the record and the period's rules that
+// holds no state, so one instance serves every thread.
 class PayComputation {
  public:
   virtual ~PayComputation() = default;
-  // The month of one record of the edition's size. StopProgram 7 or 10 for records the
-  // computation cannot take, RunError for an amount that overflows.
-  virtual PayMonth Compute(RecordView record, PayPeriod period, StaffCategory category) const = 0;
+  // The rules of the pay period for the staff category; the two alone unless the computation
+  // works out more from them.
+  virtual std::unique_ptr<const PeriodRules> RulesFor(PayPeriod period,
+                                                      StaffCategory category) const {
+    return std::make_unique<const PeriodRules>(period, category);
+  }
+  // The month of one record of the edition's size under rules this computation built.
+  // StopProgram 7 or 10 for records the computation cannot take, RunError for an amount that
+  // overflows.
+  virtual PayMonth Compute(RecordView record, const PeriodRules& rules) const = 0;
 };
 
 // The record fields that the engine and the statement read.

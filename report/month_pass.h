@@ -27,8 +27,7 @@ namespace payroll {
 struct PassWork {
   ComputePool& pool;  // computes besides the thread that reads
   const Edition& edition;
-  PayPeriod period;
-  StaffCategory category;
+  const PeriodRules& rules;  // of the edition's computation, for the period and category
   // Appends the text of an employee line after its number; may be empty. Called on any thread.
   std::function<void(std::string_view name, const StatementFigures& figures, std::string& out)>
       appendLineText;

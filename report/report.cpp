@@ -63,13 +63,13 @@ std::string Report::CompanionBaseName() const {
 void Report::RunOrdered(RecordFile& monthFile) {
   ShowProgressLine();
   const ScopeExit release([&monthFile] { monthFile.Close(); });
-  const MonthPass pass(
-      monthFile, {request_.computePool != nullptr ? *request_.computePool : ComputePool::Shared(),
-                  request_.edition, request_.period, request_.category,
-                  [this](std::string_view name, const StatementFigures& figures, std::string& out) {
-                    AppendLineText(name, figures, out);
-                  },
-                  static_cast<bool>(request_.lineListed)});
+  // Built once for the run: every record's computation reads them.
+  const std::unique_ptr<const PeriodRules> rules =
+      request_.edition.payComputation().RulesFor(request_.period, request_.category);
+  const MonthPass pass(monthFile, {request_.computePool, request_.edition, *rules,
+                                   [this](std::string_view name, const StatementFigures& figures,
+                                          std::string& out) { AppendLineText(name, figures, out); },
+                                   static_cast<bool>(request_.lineListed)});
   monthFile.Close();
   summary_.recordsRead = pass.RecordsRead();
   summary_.employeesComputed = pass.EmployeesComputed();

@@ -39,9 +39,8 @@ struct ReportRequest {
   std::string periodTitle;
   // Told of every line written, in statement order; may be empty.
   std::function<void(const ListedLine&)> lineListed;
-  // The threads that compute the employees besides the run's own; the process's shared pool
-  // when not given.
-  ComputePool* computePool = nullptr;
+  // The threads that compute the employees besides the run's own, owned by the run.
+  ComputePool& computePool;
   // Where the print and companion files go.
   DataDirectory dataDirectory{};
 };

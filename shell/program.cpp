@@ -33,7 +33,7 @@ void ShowProgress(Ui& ui, std::string_view text) {
   ui.Console().Flush();
 }
 
-void RunStatement(Shell& shell) {
+void RunStatement(Shell& shell, ComputePool& pool) {
   Ui& ui = shell.ui;
   ShellState& state = shell.state;
   FullScreen(ui);
@@ -48,7 +48,7 @@ void RunStatement(Shell& shell) {
                           [&ui](std::string_view text) { ShowProgress(ui, text); },
                           state.periodTitle,
                           {},
-                          nullptr,
+                          pool,
                           state.data},
                          state.options.profile);
   RecordFile monthFile = std::move(*state.monthFile);
@@ -58,9 +58,10 @@ void RunStatement(Shell& shell) {
 
 void MainLoop(Shell& shell) {
   Ui& ui = shell.ui;
+  ComputePool pool(ComputePool::HelpersBesideTheRun());
   do {
     ui.SetQuitFlag(false);
-    while (OpenMonthFile(shell)) RunStatement(shell);
+    while (OpenMonthFile(shell)) RunStatement(shell, pool);
     ClearPromptLine(ui);
     ClearStatusLine(ui);
   } while (!ui.QuitFlag());

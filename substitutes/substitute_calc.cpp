@@ -191,9 +191,9 @@ void MonthWork::RoundNet() {
 
 }  // namespace
 
-SubstituteMonth SubstituteCalc::Compute(const SubstitutePayRecord& record, PayPeriod period,
-                                        StaffCategory staff) const {
-  return MonthWork(scale_, period, staff).Compute(record);
+SubstituteMonth SubstituteCalc::Compute(const SubstitutePayRecord& record,
+                                        const Rules& rules) const {
+  return MonthWork(scale_, rules.period, rules.staff).Compute(record);
 }
 
 }  // namespace payroll

@@ -28,14 +28,21 @@ struct SubstituteMonth {
 // Holds nothing but the scale, so one instance serves every thread.
 class SubstituteCalc {
  public:
+  // A substitute's month takes nothing from the period but its dates.
+  struct Rules {
+    PayPeriod period;
+    StaffCategory staff;
+  };
+
   // The scale is built once at start-up and must outlive the computation.
   explicit SubstituteCalc(const UnifiedScale& scale) : scale_(scale) {}
+
+  static Rules RulesFor(PayPeriod period, StaffCategory staff) { return {period, staff}; }
 
   // One substitute's month of the pay period (the dated rules take day 30 of the pay month) for
   // the staff category. StopProgram 7 for an unknown category or a specialty number that is not
   // an integer, 10 for an unknown grade letter.
-  SubstituteMonth Compute(const SubstitutePayRecord& record, PayPeriod period,
-                          StaffCategory staff) const;
+  SubstituteMonth Compute(const SubstitutePayRecord& record, const Rules& rules) const;
 
  private:
   const UnifiedScale& scale_;

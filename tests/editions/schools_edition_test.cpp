@@ -29,8 +29,9 @@ TEST(SchoolsEditionTest, RecordsDirectoriesAndItems) {
 // The worked employee: gross 2132.15, tax 123.54, net 1596.00; the tax before the net rounding
 // is the 123.45 entered.
 TEST(SchoolsEditionTest, ComputesTheWorkedEmployee) {
-  const PayMonth month = SchoolsEdition().payComputation().Compute(
-      test::WorkedEmployee().Raw(), {11, 2013}, StaffCategory::kTeaching);
+  const PayComputation& computation = SchoolsEdition().payComputation();
+  const PayMonth month = computation.Compute(
+      test::WorkedEmployee().Raw(), *computation.RulesFor({11, 2013}, StaffCategory::kTeaching));
   ASSERT_EQ(month.Items().size(), 45u);
   EXPECT_EQ(test::Cents(month.gross), "2132.15");
   EXPECT_EQ(test::Cents(month.incomeTax), "123.54");

@@ -62,8 +62,9 @@ TEST_P(SubstitutesEditionTest, StatementItems) {
 }
 
 TEST_P(SubstitutesEditionTest, ComputesTheWorkedSubstitute) {
-  const PayMonth month = edition_.payComputation().Compute(WorkedSubstitute().Raw(), {11, 2013},
-                                                           StaffCategory::kTeaching);
+  const PayComputation& computation = edition_.payComputation();
+  const PayMonth month = computation.Compute(
+      WorkedSubstitute().Raw(), *computation.RulesFor({11, 2013}, StaffCategory::kTeaching));
   ASSERT_EQ(month.Items().size(), kSubstituteItemCount);
   EXPECT_EQ(Cents(month.gross), "2572.28");
   EXPECT_EQ(Cents(month.incomeTax), "123.18");
@@ -103,8 +104,9 @@ TEST_P(MonthlyBaseTest, NetPlusTaxAndTheAmountsAddedBack) {
   record.Set(R::kItem29Amount, c.depositsAndLoans);
   record.Set(R::kItem26Amount, c.undulyPaid);
   const Edition& edition = SubstitutesEdition();
-  const PayMonth month =
-      edition.payComputation().Compute(record.Raw(), {11, 2013}, StaffCategory::kTeaching);
+  const PayComputation& computation = edition.payComputation();
+  const PayMonth month = computation.Compute(
+      record.Raw(), *computation.RulesFor({11, 2013}, StaffCategory::kTeaching));
   EXPECT_EQ(Cents(month.net), c.net);
   EXPECT_EQ(Cents(month.incomeTax), "50.00");
   const TaxColumns& columns = FiguresOf(edition, month, record.Raw()).columns;

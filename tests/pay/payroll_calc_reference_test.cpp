@@ -189,12 +189,17 @@ constexpr std::array<PayPeriod, 20> kPeriods = {{
 TEST(PayrollCalcReference, EveryPeriodAndStaffBitForBit) {
   const UnifiedScale scale = BuildUnifiedScale();
   const PayrollCalc calc(scale);
+  std::vector<PayrollCalc::Rules> rules;
+  for (const PayPeriod period : kPeriods)
+    for (const StaffCategory staff : {StaffCategory::kTeaching, StaffCategory::kAdministrative})
+      rules.push_back(PayrollCalc::RulesFor(period, staff));
   std::mt19937 random(2024);
   for (int i = 0; i < 3000; ++i) {
     const PayRecord record = RandomRecord(random);
+    auto periodRules = rules.begin();
     for (const PayPeriod period : kPeriods)
       for (const StaffCategory staff : {StaffCategory::kTeaching, StaffCategory::kAdministrative})
-        ASSERT_EQ(Outcome([&] { return calc.Compute(record, period, staff); }),
+        ASSERT_EQ(Outcome([&] { return calc.Compute(record, *periodRules++); }),
                   Outcome([&] { return Reference(scale, record, period, staff); }))
             << "record " << i << ", " << period.month << "/" << period.year;
   }

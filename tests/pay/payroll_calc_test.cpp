@@ -21,7 +21,7 @@ class PayrollCalcTest : public ::testing::Test {
  protected:
   const PayItems& Run(const PayRecord& record, PayPeriod period = {11, 2013},
                       StaffCategory staff = StaffCategory::kTeaching) {
-    month_ = calc_.Compute(record, period, staff);
+    month_ = calc_.Compute(record, PayrollCalc::RulesFor(period, staff));
     return month_.items;
   }
 
@@ -34,7 +34,7 @@ class PayrollCalcTest : public ::testing::Test {
 
   static int StopCodeOf(const PayrollCalc& calc, const PayRecord& record) {
     try {
-      calc.Compute(record, {11, 2013}, StaffCategory::kTeaching);
+      calc.Compute(record, PayrollCalc::RulesFor({11, 2013}, StaffCategory::kTeaching));
     } catch (const StopProgram& stop) {
       return stop.Code();
     }
@@ -260,7 +260,9 @@ TEST_F(PayrollCalcTest, NothingSurvivesFromThePreviousEmployee) {
   Run(engineer);
   const PayItems fresh = [&] {
     const PayrollCalc other(scale_);
-    return other.Compute(WorkedEmployee(), {11, 2013}, StaffCategory::kTeaching).items;
+    return other
+        .Compute(WorkedEmployee(), PayrollCalc::RulesFor({11, 2013}, StaffCategory::kTeaching))
+        .items;
   }();
   EXPECT_EQ(Run(WorkedEmployee()), fresh);
   EXPECT_EQ(month_.shares, (EmployerShares{39.15_r, {}, {}, {}, {}}));

@@ -90,8 +90,9 @@ class FixtureTree : private BuiltFixture {
 
   void Run(std::string_view code, PrinterType printer) const {
     const UnitEntry unit = Unit(code);
+    ComputePool pool(2);
     TaxStatement statement(
-        {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}},
+        {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
         BuildProfile(printer));
     statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
   }

@@ -39,7 +39,7 @@ using test::Unit;
 // in any order.
 class FakePay final : public PayComputation {
  public:
-  PayMonth Compute(RecordView bytes, PayPeriod, StaffCategory) const override {
+  PayMonth Compute(RecordView bytes, const PeriodRules&) const override {
     PayRecord record;
     record.Assign(bytes);
     {
@@ -123,7 +123,8 @@ class ReportRunTest : public ::testing::Test {
             StaffCategory::kTeaching,
             [this](std::string_view s) { status_.emplace_back(s); },
             periodTitle_,
-            {}};
+            {},
+            pool_};
   }
 
   // As a front end runs it: the next run's progress line shows the title this one leaves.
@@ -139,6 +140,7 @@ class ReportRunTest : public ::testing::Test {
   }
 
   DataTree tree_;
+  ComputePool pool_{2};
   FakePay pay_;
   Edition edition_ = SchoolsEdition();
   std::string periodTitle_;

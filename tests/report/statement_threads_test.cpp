@@ -43,11 +43,15 @@ std::vector<std::uint16_t> OrderNumbers() {
 // at another.
 class FailingPay final : public PayComputation {
  public:
-  PayMonth Compute(RecordView bytes, PayPeriod period, StaffCategory category) const override {
+  std::unique_ptr<const PeriodRules> RulesFor(PayPeriod period,
+                                              StaffCategory category) const override {
+    return SchoolsEdition().payComputation().RulesFor(period, category);
+  }
+  PayMonth Compute(RecordView bytes, const PeriodRules& rules) const override {
     const std::uint16_t serialNo = SchoolsEdition().fields.serialNo(bytes);
     if (serialNo == stopAt) throw StopProgram(stop_code::kBadGrade);
     if (serialNo == overflowAt) throw RunError(error_code::kFloatingOverflow);
-    return SchoolsEdition().payComputation().Compute(bytes, period, category);
+    return SchoolsEdition().payComputation().Compute(bytes, rules);
   }
 
   std::uint16_t stopAt = 0;
@@ -82,8 +86,8 @@ class StatementThreadsTest : public ::testing::Test {
     tree_.WriteMonthFile("U1", records_);
   }
 
-  // A run with the given pool, nullptr for the shared one; the print file, or the error.
-  std::string Run(ComputePool* pool, std::vector<KeptLine>* lines = nullptr) {
+  // A run with the given pool; the print file, or the error.
+  std::string Run(ComputePool& pool, std::vector<KeptLine>* lines = nullptr) {
     ReportRequest request{
         edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool};
     if (lines != nullptr)
@@ -121,13 +125,14 @@ class StatementThreadsTest : public ::testing::Test {
 TEST_F(StatementThreadsTest, EveryProcessorWritesWhatOneThreadWrites) {
   ComputePool none(0);
   ComputePool three(3);
+  ComputePool every(ComputePool::HelpersBesideTheRun());
   std::vector<KeptLine> alone;
   std::vector<KeptLine> shared;
-  const std::string oneThread = Run(&none, &alone);
+  const std::string oneThread = Run(none, &alone);
   ASSERT_GT(payroll::testing::CrlfLines(oneThread).size(), 2000u) << oneThread.substr(0, 200);
-  EXPECT_EQ(Run(nullptr, &shared), oneThread);
-  EXPECT_EQ(Run(&three), oneThread);
-  EXPECT_EQ(Run(nullptr), oneThread);
+  EXPECT_EQ(Run(every, &shared), oneThread);
+  EXPECT_EQ(Run(three), oneThread);
+  EXPECT_EQ(Run(every), oneThread);
   ASSERT_GT(alone.size(), 2000u);
   EXPECT_EQ(shared, alone);
   for (std::size_t k = 0; k < alone.size(); ++k) {
@@ -153,13 +158,14 @@ TEST_F(StatementThreadsTest, TheFirstFailureInStatementOrderEndsTheRun) {
   pay_.overflowAt = early;
   tree_.WriteDataFile("PRINTS/U1.for", "earlier statement");
   ComputePool none(0);
-  for (ComputePool* pool : {&none, static_cast<ComputePool*>(nullptr)}) {
-    EXPECT_EQ(Run(pool), "stop 10");
+  ComputePool every(ComputePool::HelpersBesideTheRun());
+  for (ComputePool* pool : {&none, &every}) {
+    EXPECT_EQ(Run(*pool), "stop 10");
     EXPECT_EQ(ReadAll(tree_.Prints() / "U1.for"), "earlier statement");
     EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"U1.for"});
   }
   pay_.stopAt = 0;
-  EXPECT_EQ(Run(nullptr), "error 205");
+  EXPECT_EQ(Run(every), "error 205");
   EXPECT_EQ(ReadAll(tree_.Prints() / "U1.for"), "earlier statement");
 }
 

@@ -95,7 +95,8 @@ class FixtureTree : private BuiltFixture {
     UnitEntry unit;
     units.Read(unit);
     units.Close();
-    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}},
+    ComputePool pool(2);
+    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}, pool},
                            BuildProfile(kDefaultPrinterType));
     statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
   }

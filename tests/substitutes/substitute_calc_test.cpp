@@ -25,7 +25,7 @@ class SubstituteCalcTest : public ::testing::Test {
  protected:
   const SubstituteItems& Run(const R& record, PayPeriod period = {11, 2013},
                              StaffCategory staff = StaffCategory::kTeaching) {
-    month_ = calc_.Compute(record, period, staff);
+    month_ = calc_.Compute(record, SubstituteCalc::RulesFor(period, staff));
     return month_.items;
   }
 
@@ -358,8 +358,8 @@ TEST_F(SubstituteCalcTest, NothingSurvivesFromTheEmployeeBefore) {
   withLoans.Set(R::kInsuranceCategory, 4);
   Run(withLoans);
   const SubstituteItems plain = Run(WorkedSubstitute());
-  const SubstituteMonth fresh =
-      SubstituteCalc(scale_).Compute(WorkedSubstitute(), kNovember2013, kTeaching);
+  const SubstituteMonth fresh = SubstituteCalc(scale_).Compute(
+      WorkedSubstitute(), SubstituteCalc::RulesFor(kNovember2013, kTeaching));
   EXPECT_EQ(plain, fresh.items);
   EXPECT_EQ(month_.shares, fresh.shares);
 }
