@@ -23,7 +23,7 @@ std::string Employees(int count) {
 
 // The columns are counted in characters before the text becomes UTF-8.
 std::string UnitLine(int number, const UnitEntry& unit) {
-  return cp737::ToUtf8(WordToStr(static_cast<std::uint16_t>(number), 3) + " " +
+  return cp737::ToUtf8(LongToStr(number, 3) + " " +
                        Align(TrimRight(unit.UnitCode()), kCodeWidth, 'L') + " " +
                        Align(TrimRight(unit.UnitName()), kNameWidth, 'L'));
 }

@@ -32,7 +32,8 @@ std::u32string FoldedCode(std::string_view code) {
 bool IsSafeUnitCode(std::string_view code) {
   if (std::any_of(code.begin(), code.end(), IsForbiddenByte)) return false;
   const std::string_view trimmed = WithoutTrailingBlanks(code);
-  return trimmed != "." && trimmed != "..";
+  // A blank code would name the hidden file ".for".
+  return !trimmed.empty() && trimmed != "." && trimmed != "..";
 }
 
 UnsafeUnitCode::UnsafeUnitCode(std::string_view code)

@@ -10,8 +10,8 @@
 namespace payroll {
 
 // False for a code holding a path separator ("\" or "/"), a drive colon, a NUL or another
-// control byte, or one that is "." or ".." once its trailing blanks are removed. Letters, digits,
-// blanks, Greek and other printable characters are safe.
+// control byte, or one that is blank, "." or ".." once its trailing blanks are removed. Letters,
+// digits, blanks, Greek and other printable characters are safe.
 bool IsSafeUnitCode(std::string_view code);
 
 // Thrown by the operations that build a file name from a unit code when IsSafeUnitCode fails.

@@ -8,6 +8,7 @@
 #include "export/csv_text.h"
 #include "export/unit_names.h"
 #include "export/workbook.h"
+#include "platform/directories.h"
 #include "platform/files_errors.h"
 
 namespace payroll {
@@ -25,6 +26,7 @@ void RequireDirectory(const std::string& path) {
   fs::create_directories(path, failed);
   if (failed) ThrowFileError(failed.value(), FileOperation::kDirectory, path);
   if (!fs::is_directory(path, failed)) ThrowFileError(ENOTDIR, FileOperation::kDirectory, path);
+  RequireWritableDirectory(path);
 }
 
 }  // namespace

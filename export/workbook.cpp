@@ -2,7 +2,9 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 
 #include "core/cp737.h"
@@ -10,6 +12,7 @@
 #include "core/text.h"
 #include "export/column_headings.h"
 #include "export/unit_names.h"
+#include "platform/files_errors.h"
 #include "platform/scratch_file.h"
 
 namespace payroll {
@@ -205,7 +208,12 @@ std::string WorkbookBytes(const std::vector<UnitRows>& units,
     lxw_workbook_free(workbook);
     throw;
   }
-  Check(workbook_close(workbook));
+  errno = 0;
+  const lxw_error closed = workbook_close(workbook);
+  // The library names a failed write of its file by its own code; a full disk is the host's.
+  if (closed != LXW_NO_ERROR && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
+    ThrowFileError(errno, FileOperation::kWrite, std::filesystem::temp_directory_path().string());
+  Check(closed);
   return staging.Bytes();
 }
 

@@ -17,6 +17,10 @@ std::string CurrentDirectoryText();
 // case of its letters.
 bool DirectoryExists(std::string_view programName);
 
+// Raises the RunError of the host's refusal (5, or 150 for a read-only file system) unless new
+// files can be made in the directory hostPath.
+void RequireWritableDirectory(const std::string& hostPath);
+
 // The host path of the directory that a typed name denotes: the name as the host has it, else
 // taken as a program name (DOS form with "\", any case of letters); nothing when there is no
 // such directory.

@@ -29,6 +29,11 @@ bool DirectoryExists(std::string_view programName) {
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void RequireWritableDirectory(const std::string& hostPath) {
+  if (access(hostPath.c_str(), W_OK | X_OK) != 0)
+    ThrowFileError(errno, FileOperation::kCreate, hostPath);
+}
+
 std::optional<std::string> FindDataDirectory(std::string_view typed) {
   namespace fs = std::filesystem;
   std::error_code failed;

@@ -18,4 +18,8 @@ int DosErrorCode(int hostErrno, FileOperation operation);
 // as on DOS; a directory operation always reports 3.
 [[noreturn]] void ThrowFileError(int hostErrno, FileOperation operation, std::string_view hostPath);
 
+// Access denied (5) for a name that is not a regular file (a pipe, a device, a socket): only
+// regular files are read or replaced, so that nothing waits on a pipe or writes to a device.
+[[noreturn]] void ThrowNotRegularFile(std::string_view hostPath);
+
 }  // namespace payroll

@@ -74,4 +74,8 @@ void ThrowFileError(int hostErrno, FileOperation operation, std::string_view hos
   throw RunError(code, std::string(hostPath) + ": " + std::strerror(hostErrno));
 }
 
+void ThrowNotRegularFile(std::string_view hostPath) {
+  throw RunError(error_code::kAccessDenied, std::string(hostPath) + ": not a regular file");
+}
+
 }  // namespace payroll

@@ -14,14 +14,16 @@ namespace payroll {
 // Commit (Discard, destruction, an exception on the way) the earlier file stays as it was and the
 // temporary file is removed. The temporary file has no name where the file system allows it, so
 // that a killed run leaves nothing; elsewhere it is named, and the next Create of the same target
-// removes those that killed runs left. A target that exists and is not a regular file (a device
-// such as /dev/null, a pipe) cannot be replaced: it is written in place.
+// removes those that killed runs left. The target's own name is never followed: a symbolic link
+// there is replaced by the new file and what it pointed at stays as it was (a link among the
+// directories above it is followed). Only a regular file is replaced: a directory, a pipe or a
+// device by the name is refused.
 class OutputFile {
  public:
   // Where the bytes wait for Commit.
-  enum class Staging { kInPlace, kUnnamedFile, kNamedFile };
+  enum class Staging { kUnnamedFile, kNamedFile };
 
-  // RunError 3 when the directory is missing, 5 when the target is a directory, ...
+  // RunError 3 when the directory is missing, 5 when the target is not a regular file, ...
   static OutputFile Create(const std::string& hostPath);
   // The same with a named temporary file, as on a file system without unnamed ones.
   static OutputFile CreateNamed(const std::string& hostPath);
@@ -47,13 +49,8 @@ class OutputFile {
   void Discard() noexcept;
 
  private:
-  OutputFile(int fd, Staging staging, std::string target, std::string temporary,
-             std::string replaced)
-      : fd_(fd),
-        staging_(staging),
-        target_(std::move(target)),
-        temporary_(std::move(temporary)),
-        replaced_(std::move(replaced)) {}
+  OutputFile(int fd, Staging staging, std::string target, std::string temporary)
+      : fd_(fd), staging_(staging), target_(std::move(target)), temporary_(std::move(temporary)) {}
   static OutputFile Open(const std::string& hostPath, bool unnamedAllowed);
   // Names an unnamed file and moves the temporary over the target; false with errno set.
   bool MoveOverTarget();
@@ -61,10 +58,9 @@ class OutputFile {
   void Release() noexcept;
 
   int fd_ = -1;
-  Staging staging_ = Staging::kInPlace;
+  Staging staging_ = Staging::kUnnamedFile;
   std::string target_;
   std::string temporary_;
-  std::string replaced_;  // the file that Commit replaces: the target with links followed
 };
 
 }  // namespace payroll

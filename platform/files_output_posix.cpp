@@ -15,12 +15,6 @@ namespace payroll {
 
 namespace {
 
-// The target with symbolic links followed, so that a link keeps pointing at the new content.
-std::string ReplacedPath(const std::string& target) {
-  char resolved[PATH_MAX];
-  return realpath(target.c_str(), resolved) ? std::string(resolved) : target;
-}
-
 // Errors of an unnamed create that mean the file system or the kernel has no unnamed files.
 bool NoUnnamedFiles(int hostErrno) {
   return hostErrno == EOPNOTSUPP || hostErrno == EISDIR || hostErrno == EINVAL;
@@ -37,35 +31,31 @@ OutputFile OutputFile::CreateNamed(const std::string& hostPath) {
 }
 
 OutputFile OutputFile::Open(const std::string& hostPath, bool unnamedAllowed) {
+  // The name itself: a link there is replaced, so neither its target nor its mode counts.
   struct stat info {};
-  const bool exists = stat(hostPath.c_str(), &info) == 0;
+  const bool exists = lstat(hostPath.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) ThrowFileError(EISDIR, FileOperation::kCreate, hostPath);
-  if (exists && !S_ISREG(info.st_mode)) {
-    const int fd = OpenRetrying(hostPath.c_str(), O_WRONLY);
-    if (fd < 0) ThrowFileError(errno, FileOperation::kCreate, hostPath);
-    return OutputFile(fd, Staging::kInPlace, hostPath, {}, {});
-  }
-  std::string replaced = ReplacedPath(hostPath);
-  RemoveAbandonedTemporaries(replaced);
-  int fd = unnamedAllowed ? CreateUnnamedTemporary(replaced) : -1;
+  if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+    ThrowNotRegularFile(hostPath);
+  RemoveAbandonedTemporaries(hostPath);
+  int fd = unnamedAllowed ? CreateUnnamedTemporary(hostPath) : -1;
   if (fd < 0 && unnamedAllowed && !NoUnnamedFiles(errno))
     ThrowFileError(errno, FileOperation::kCreate, hostPath);
   Staging staging = Staging::kUnnamedFile;
   std::string temporary;
   if (fd < 0) {
-    fd = CreateNamedTemporary(replaced, hostPath, temporary);
+    fd = CreateNamedTemporary(hostPath, hostPath, temporary);
     staging = Staging::kNamedFile;
   }
-  if (exists) (void)fchmod(fd, info.st_mode & 07777);
-  return OutputFile(fd, staging, hostPath, std::move(temporary), std::move(replaced));
+  if (exists && S_ISREG(info.st_mode)) (void)fchmod(fd, info.st_mode & 07777);
+  return OutputFile(fd, staging, hostPath, std::move(temporary));
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       staging_(other.staging_),
       target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)),
-      replaced_(std::move(other.replaced_)) {}
+      temporary_(std::move(other.temporary_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -74,7 +64,6 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     staging_ = other.staging_;
     target_ = std::move(other.target_);
     temporary_ = std::move(other.temporary_);
-    replaced_ = std::move(other.replaced_);
   }
   return *this;
 }
@@ -96,11 +85,6 @@ void OutputFile::Write(std::string_view bytes) {
 
 void OutputFile::Commit() {
   if (fd_ < 0) throw RunError(error_code::kNotOpenForOutput, target_);
-  if (staging_ == Staging::kInPlace) {
-    if (close(std::exchange(fd_, -1)) != 0 && errno != EINTR)
-      ThrowFileError(errno, FileOperation::kWrite, target_);
-    return;
-  }
   if (fsync(fd_) != 0) FailCommit(errno, FileOperation::kWrite);
   if (!MoveOverTarget()) FailCommit(errno, FileOperation::kCreate);
   // The bytes are on the disk and in place; an error of the close changes nothing. The lock
@@ -111,10 +95,11 @@ void OutputFile::Commit() {
 
 bool OutputFile::MoveOverTarget() {
   if (staging_ == Staging::kUnnamedFile) {
-    temporary_ = NameUnnamedTemporary(fd_, replaced_);
+    temporary_ = NameUnnamedTemporary(fd_, target_);
     if (temporary_.empty()) return false;
   }
-  return rename(temporary_.c_str(), replaced_.c_str()) == 0;
+  // rename replaces the name itself, a link there included.
+  return rename(temporary_.c_str(), target_.c_str()) == 0;
 }
 
 void OutputFile::FailCommit(int hostErrno, FileOperation operation) {

@@ -18,14 +18,18 @@ bool RegularFileExists(const std::string& hostPath) {
 
 ReadOnlyFile ReadOnlyFile::Open(const std::string& hostPath) {
   int fd = -1;
+  // Without waiting: the open of a pipe with no writer would block for good.
   do {
-    fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) ThrowFileError(errno, FileOperation::kOpen, hostPath);
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int cause = errno;
     close(fd);
-    ThrowFileError(EISDIR, FileOperation::kOpen, hostPath);
+    if (S_ISDIR(info.st_mode)) ThrowFileError(EISDIR, FileOperation::kOpen, hostPath);
+    if (info.st_mode != 0) ThrowNotRegularFile(hostPath);
+    ThrowFileError(cause, FileOperation::kOpen, hostPath);
   }
   return ReadOnlyFile(fd, hostPath);
 }

@@ -1,39 +1,52 @@
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <utility>
 
 #include "platform/files_errors.h"
 #include "platform/scratch_file.h"
 
 namespace payroll {
 
-namespace fs = std::filesystem;
+namespace {
 
-ScratchFile::ScratchFile() {
-  std::string pattern = (fs::temp_directory_path() / "payroll-XXXXXX").string();
-  const int fd = mkstemp(pattern.data());
+// O_TMPFILE where the file system has it; else a file removed at once, which a kill between the
+// two calls is all that could leave (empty).
+int UnnamedFileIn(const std::string& directory) {
+  int fd = open(directory.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string pattern = directory + "/payroll-XXXXXX";
+  fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) ThrowFileError(errno, FileOperation::kCreate, pattern);
-  close(fd);
-  path_ = std::move(pattern);
+  unlink(pattern.c_str());
+  return fd;
 }
 
+}  // namespace
+
+ScratchFile::ScratchFile()
+    : fd_(UnnamedFileIn(std::filesystem::temp_directory_path().string())),
+      path_("/proc/self/fd/" + std::to_string(fd_)) {}
+
 ScratchFile::~ScratchFile() {
-  std::error_code ignored;
-  fs::remove(path_, ignored);
+  close(fd_);
 }
 
 std::string ScratchFile::Bytes() const {
-  std::error_code failed;
-  const std::uintmax_t size = fs::file_size(path_, failed);
-  if (failed) ThrowFileError(failed.value(), FileOperation::kRead, path_);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::ifstream in(path_, std::ios::binary);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-    ThrowFileError(EIO, FileOperation::kRead, path_);
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) ThrowFileError(errno, FileOperation::kRead, path_);
+  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) ThrowFileError(got < 0 ? errno : EIO, FileOperation::kRead, path_);
+    done += static_cast<std::size_t>(got);
+  }
   return bytes;
 }
 

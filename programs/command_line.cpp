@@ -10,6 +10,7 @@
 #include "batch/explain_run.h"
 #include "batch/exporting_observer.h"
 #include "batch/run_report.h"
+#include "core/command_help.h"
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/exit_state.h"
@@ -126,10 +127,9 @@ void AddOptions(CLI::App& app, Options& options, const Edition& edition) {
       ->check(ValueOf(ParseCategory, "λάθος κατηγορία / not a staff category"));
   app.add_option("-p,--printer", options.printer,
                  "τύπος εκτυπωτή / printer type: 0 HP Laser, 1 Windows, 2 Brother, 3 HP Laser 2, "
-                 "4 Epson Mode, 5 IBM Mode")
+                 "4 Epson Mode, 5 IBM Mode (default: 4)")
       ->type_name("PRINTER")
-      ->check(ValueOf(ParsePrinterType, "λάθος τύπος εκτυπωτή / not a printer type"))
-      ->capture_default_str();
+      ->check(ValueOf(ParsePrinterType, "λάθος τύπος εκτυπωτή / not a printer type"));
   app.add_option("--period", options.period,
                  "μήνας μισθοδοσίας / pay month YYYY-MM or MM/YYYY (default: the month after "
                  "today's)")
@@ -373,6 +373,7 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
       "Η κατάσταση φόρου Οκτωβρίου-Δεκεμβρίου για πολλές υπηρεσίες μαζί.\n"
       "The October-December tax statements of many paying units in one run.",
       std::string(programName)};
+  UseCommandHelp(app);
   app.footer(Footer(programName, edition));
   Options options;
   AddOptions(app, options, edition);

@@ -366,9 +366,10 @@ TEST_P(UnitCodeTest, RefusesCodesThatReachOutsideTheDataDirectory) {
 INSTANTIATE_TEST_SUITE_P(Codes, UnitCodeTest,
                          ::testing::Values(CodeCase{"9051001", true}, CodeCase{"9051  ", true},
                                            CodeCase{"ΓΥΜΝ-01"_cp, true}, CodeCase{"A.B", true},
-                                           CodeCase{"", true}, CodeCase{"..", false},
-                                           CodeCase{".  ", false}, CodeCase{"..\\sys", false},
-                                           CodeCase{"a/b", false}, CodeCase{"C:x", false},
+                                           CodeCase{"", false}, CodeCase{"..", false},
+                                           CodeCase{"        ", false}, CodeCase{".  ", false},
+                                           CodeCase{"..\\sys", false}, CodeCase{"a/b", false},
+                                           CodeCase{"C:x", false},
                                            CodeCase{std::string("90\0"
                                                                 "51",
                                                                 5),

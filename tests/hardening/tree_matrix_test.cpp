@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "editions/schools_edition.h"
 #include "tests/hardening/matrix_fixture.h"
 #include "tests/support/table_test.h"
+#include "tests/support/tmpfs.h"
 
 // The bad-input matrix, continued: unit lists, unit codes, data directories, disks, the printer
 // and Ctrl-C, over whole runs of the schools program (the shell is the same for every edition).
@@ -148,33 +148,7 @@ TEST_F(TreeMatrixTest, MissingXmlFolder) {
 
 // ---- Disks: a tmpfs of its own, read-only or full --------------------------------------------
 
-// A tmpfs mounted under the test's directory for the length of a test; needs the right to mount
-// (root in the test container).
-class Tmpfs {
- public:
-  explicit Tmpfs(const fs::path& at, std::size_t kilobytes) : at_(at) {
-    fs::create_directories(at_);
-    const std::string options = "size=" + std::to_string(kilobytes) + "k";
-    mounted_ = mount("tmpfs", at_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    error_ = errno;
-  }
-  ~Tmpfs() {
-    if (mounted_) umount2(at_.c_str(), MNT_DETACH);
-  }
-  Tmpfs(const Tmpfs&) = delete;
-  Tmpfs& operator=(const Tmpfs&) = delete;
-
-  bool Mounted() const { return mounted_; }
-  std::string Error() const { return std::strerror(error_); }
-  bool RemountReadOnly() const {
-    return mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-  }
-
- private:
-  fs::path at_;
-  bool mounted_ = false;
-  int error_ = 0;
-};
+using payroll::testing::Tmpfs;
 
 TEST_F(TreeMatrixTest, ReadOnlyDataDirectory) {
   const Tmpfs disk(Root() / "disk", 1024);
@@ -198,10 +172,14 @@ TEST_F(TreeMatrixTest, FullDisk) {
   ExpectEnd(RunSchools(kEsc + "1\r" + kEsc), 101, kDiskFull);
 }
 
-TEST_F(TreeMatrixTest, PrintFileOnAFullDevice) {
+// The link is replaced by the statement; the device it named is never opened.
+TEST_F(TreeMatrixTest, PrintFileLinkedToAFullDevice) {
   BuildSchools(Units(1, 1));
-  fs::create_symlink("/dev/full", Root() / "sxoleia" / "PRINTS" / "1001.for");
-  ExpectEnd(RunSchools(kEsc + "1\r" + kEsc), 101, kDiskFull);
+  const fs::path print = Root() / "sxoleia" / "PRINTS" / "1001.for";
+  fs::create_symlink("/dev/full", print);
+  ExpectEnd(RunSchools(kEsc + "1\r" + kEsc), 0, kThanks);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(print)));
+  EXPECT_GT(fs::file_size(print), 0U);
 }
 
 // ---- The printer of the unit list -----------------------------------------------------------

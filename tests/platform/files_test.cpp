@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/files_errors.h"
 #include "platform/files_output.h"
 #include "platform/files_temporary.h"
+#include "platform/scratch_file.h"
 #include "tests/support/run_error_code.h"
 #include "tests/support/temp_dir.h"
 
@@ -92,10 +96,15 @@ TEST_F(HostFilesTest, ReadAtStopsAtTheEndOfTheFile) {
   EXPECT_EQ(file.ReadAt(1000, buffer), 0u);
 }
 
-TEST(OutputFileDevice, DiskFullIsError101AtTheWrite) {
-  OutputFile full = OutputFile::Create("/dev/full");
-  EXPECT_EQ(full.HowStaged(), OutputFile::Staging::kInPlace);
-  EXPECT_EQ(RunErrorCodeOf([&] { full.Write("line\r\n"); }), 101);
+// Only regular files are read or replaced: a pipe with no writer would hold the run for good,
+// and a device would take a statement's bytes.
+TEST_F(HostFilesTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(At("9051.eap").c_str(), 0600), 0);
+  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open(At("9051.eap")); }), 5);
+  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create(At("9051.eap")); }), 5);
+  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open("/dev/zero"); }), 5);
+  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create("/dev/full"); }), 5);
+  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create("/dev/null"); }), 5);
 }
 
 // Both ways of staging the bytes: unnamed where the file system allows it, and named.
@@ -141,16 +150,31 @@ TEST_P(OutputFileTest, CommitCreatesAMissingTarget) {
   EXPECT_EQ(ReadAll(dir_ / "xml/9051 ΣΥΝΟΛΑ 2025.xml"), "");
 }
 
-TEST_P(OutputFileTest, ALinkedTargetKeepsItsLinkAndGetsTheContent) {
-  dir_.Write("real/9051.for", "old");
-  std::filesystem::create_directories(dir_ / "PRINTS");
-  std::filesystem::create_symlink(dir_ / "real/9051.for", dir_ / "PRINTS/9051.for");
+TEST_P(OutputFileTest, ALinkAtTheTargetIsReplacedAndWhatItPointedAtIsUntouched) {
+  namespace fs = std::filesystem;
+  const fs::path pointed = dir_.Write("real/9051.eap", "month");
+  fs::permissions(pointed, fs::perms::owner_read);
+  fs::create_directories(dir_ / "PRINTS");
+  fs::create_symlink(pointed, dir_ / "PRINTS/9051.for");
   OutputFile file = Create("PRINTS/9051.for");
   file.Write("new");
   file.Commit();
-  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "PRINTS/9051.for"));
-  EXPECT_EQ(ReadAll(dir_ / "real/9051.for"), "new");
-  EXPECT_EQ(NamesIn(dir_ / "real"), std::vector<std::string>{"9051.for"});
+  EXPECT_FALSE(fs::is_symlink(dir_ / "PRINTS/9051.for"));
+  EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "new");
+  EXPECT_NE(fs::status(dir_ / "PRINTS/9051.for").permissions(), fs::perms::owner_read)
+      << "the mode of the file a link pointed at is not taken";
+  EXPECT_EQ(ReadAll(pointed), "month");
+}
+
+TEST_P(OutputFileTest, ALinkedDirectoryIsFollowed) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "share");
+  fs::create_directory_symlink(dir_ / "share", dir_ / "PRINTS");
+  OutputFile file = Create("PRINTS/9051.for");
+  file.Write("new");
+  file.Commit();
+  EXPECT_EQ(ReadAll(dir_ / "share/9051.for"), "new");
+  EXPECT_EQ(NamesIn(dir_ / "share"), std::vector<std::string>{"9051.for"});
 }
 
 TEST_P(OutputFileTest, AReplacedFileKeepsItsPermissions) {
@@ -270,6 +294,29 @@ INSTANTIATE_TEST_SUITE_P(
                                            OutputFile moved = std::move(f);
                                            f.Discard();  // the moved-from file holds nothing
                                          })));
+
+// A library writes the workbook by name into the scratch file; a kill at any moment leaves
+// nothing in the temporary directory, since the file has no name there.
+TEST(ScratchFileTest, HasNoNameInTheTemporaryDirectoryYetTakesWritesByItsPath) {
+  TempDir tmp;
+  const char* was = std::getenv("TMPDIR");
+  const std::string previous = was != nullptr ? was : "";
+  setenv("TMPDIR", tmp.Path().c_str(), 1);
+  {
+    const ScratchFile scratch;
+    EXPECT_TRUE(NamesIn(tmp.Path()).empty());
+    std::FILE* out = std::fopen(scratch.Path().c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("PK zip", out);
+    std::fclose(out);
+    EXPECT_EQ(scratch.Bytes(), "PK zip");
+    EXPECT_TRUE(NamesIn(tmp.Path()).empty());
+  }
+  if (was != nullptr)
+    setenv("TMPDIR", previous.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+}
 
 }  // namespace
 }  // namespace payroll

@@ -296,8 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         TargetCase{"WorkbookOnADirectory", {"--xlsx", "PRINTS"}, "Δε με θέλει το αρχείο", false},
         TargetCase{"CsvDirectoryAFile", {"--csv", "afile"}, "Δε βρίσκω το μονοπάτι", false},
-        TargetCase{
-            "WorkbookOnAFullDevice", {"--xlsx", "/dev/full"}, "Ο δίσκος είναι γεμάτος", true}),
+        TargetCase{"WorkbookOnADevice", {"--xlsx", "/dev/full"}, "Δε με θέλει το αρχείο", false}),
     ::payroll::test::CaseName{});
 
 }  // namespace
