@@ -35,8 +35,7 @@ OutputFile OutputFile::Open(const std::string& hostPath, bool unnamedAllowed) {
   struct stat info {};
   const bool exists = lstat(hostPath.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) ThrowFileError(EISDIR, FileOperation::kCreate, hostPath);
-  if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-    ThrowNotRegularFile(hostPath);
+  if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) ThrowNotRegularFile(hostPath);
   RemoveAbandonedTemporaries(hostPath);
   int fd = unnamedAllowed ? CreateUnnamedTemporary(hostPath) : -1;
   if (fd < 0 && unnamedAllowed && !NoUnnamedFiles(errno))

@@ -11,8 +11,15 @@ unsigned ComputePool::HelpersBesideTheRun() {
 
 ComputePool::ComputePool(unsigned workers) {
   threads_.reserve(workers);
-  for (unsigned k = 0; k < workers; ++k)
-    threads_.emplace_back([this](const std::stop_token& stop) { Work(stop); });
+  for (unsigned k = 0; k < workers; ++k) threads_.emplace_back([this] { Work(); });
+}
+
+ComputePool::~ComputePool() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
 }
 
 void ComputePool::Post(std::function<void()> task) {
@@ -23,11 +30,11 @@ void ComputePool::Post(std::function<void()> task) {
   wake_.notify_one();
 }
 
-void ComputePool::Work(const std::stop_token& stop) {
+void ComputePool::Work() {
   std::unique_lock lock(mutex_);
   while (true) {
     // Once stopped, the tasks that wait still run; then the thread ends.
-    wake_.wait(lock, stop, [this] { return !tasks_.empty(); });
+    wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
     if (tasks_.empty()) return;
     const std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();

@@ -22,7 +22,7 @@ class ComputePool {
   ComputePool(const ComputePool&) = delete;
   ComputePool& operator=(const ComputePool&) = delete;
   // Runs the tasks still waiting, then ends the threads.
-  ~ComputePool() = default;
+  ~ComputePool();
 
   unsigned Workers() const { return static_cast<unsigned>(threads_.size()); }
 
@@ -45,13 +45,16 @@ class ComputePool {
   void Post(std::function<void()> task);
 
  private:
-  void Work(const std::stop_token& stop);
+  void Work();
 
   std::atomic<unsigned> members_ = 0;
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  // A plain condition variable: one that also waits for a stop token costs a registration at
+  // every wait, which a pool woken once a block pays for in every statement.
+  std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
-  std::vector<std::jthread> threads_;  // last: stopped and joined first, they use the members above
+  bool stopping_ = false;
+  std::vector<std::jthread> threads_;  // last: joined first, they use the members above
 };
 
 }  // namespace payroll

@@ -122,6 +122,7 @@ struct NamesCase {
 
 std::vector<UnitRows> UnitsOfCodes(const std::vector<std::string>& codes) {
   std::vector<UnitRows> units;
+  units.reserve(codes.size());
   for (const std::string& code : codes) units.push_back({cp737::FromUtf8(code), {}, {}, {}});
   return units;
 }

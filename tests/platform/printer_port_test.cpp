@@ -54,7 +54,7 @@ class PrinterPortTest : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Script(const std::string& name, const std::string& body) const {
-    const fs::path file = dir_ / name;
+    fs::path file = dir_ / name;
     std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(file, fs::perms::owner_all);
     return file;

@@ -37,7 +37,7 @@ void CheckKeys(const Json& object, const std::set<std::string>& known, const std
 // A relative path that stays inside the tree: no root, no "..".
 fs::path InsidePath(const Json& value, const std::string& where) {
   if (!value.is_string()) throw FixtureError(where + ": expected a relative path");
-  const fs::path path = fs::path(value.get<std::string>()).lexically_normal();
+  fs::path path = fs::path(value.get<std::string>()).lexically_normal();
   if (path.empty() || path.is_absolute() || *path.begin() == "..")
     throw FixtureError(where + ": \"" + value.get<std::string>() + "\" leaves the tree");
   return path;

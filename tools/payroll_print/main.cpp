@@ -200,6 +200,7 @@ int PrintCommand(int argc, char** argv) {
 }  // namespace
 }  // namespace payroll
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failed allocation at the start escapes.
 int main(int argc, char** argv) {
   payroll::ShowControlsVisibly();
   return payroll::PrintCommand(argc, argv);
