@@ -20,8 +20,7 @@ UnitEntry UnitWithCode(std::string_view code) {
   return unit;
 }
 
-// Units 1 and 2 write the same files, their codes differing only in case and trailing blanks;
-// unit 3 writes its own. The data directory is empty, so each unit ends at once, failing: what
+// Three units; the data directory is empty, so each unit ends at once, failing: what
 // counts is when it may start, and a unit is running until its outcome is taken.
 class UnitRunnerTest : public ::testing::Test {
  protected:
@@ -38,26 +37,23 @@ class UnitRunnerTest : public ::testing::Test {
   UnitRunner runner_{job_, units_, 3};
 };
 
-TEST_F(UnitRunnerTest, UnitOfTheSameFilesWaitsUntilTheRunningOneEnds) {
-  runner_.Start(1);
-  EXPECT_FALSE(runner_.CanStart(2)) << "the same file code folded";
-  EXPECT_TRUE(runner_.CanStart(3));
+// Units of the same files never reach the runner together: the run skips the later one (see
+// AUnitSharingAnEarlierUnitsPrintFileIsSkipped), so the runner hands back outcomes in the order
+// the units started.
+TEST_F(UnitRunnerTest, HandsBackOutcomesInTheOrderTheUnitsStarted) {
   runner_.Start(3);
-  EXPECT_FALSE(runner_.CanStart(2)) << "unit 1 is still held";
-  EXPECT_EQ(runner_.Next().number, 1);
-  EXPECT_TRUE(runner_.CanStart(2));
-  runner_.Start(2);
+  runner_.Start(1);
   EXPECT_EQ(runner_.Next().number, 3);
-  EXPECT_EQ(runner_.Next().number, 2);
+  EXPECT_EQ(runner_.Next().number, 1);
   EXPECT_TRUE(runner_.Idle());
 }
 
 TEST_F(UnitRunnerTest, NoUnitStartsWithoutAFreeWorker) {
   UnitRunner one(job_, units_, 1);
   one.Start(1);
-  EXPECT_FALSE(one.CanStart(3));
+  EXPECT_FALSE(one.CanStart());
   one.Next();
-  EXPECT_TRUE(one.CanStart(3));
+  EXPECT_TRUE(one.CanStart());
 }
 
 }  // namespace
