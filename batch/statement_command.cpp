@@ -9,21 +9,30 @@
 namespace payroll {
 namespace {
 
-// A step of the spreadsheets; its failure becomes ExportFailed.
+constexpr const char* kNoneWritten =
+    "δε γράφτηκαν τα λογιστικά φύλλα / the spreadsheets were not written: ";
+constexpr const char* kSomeWritten =
+    "δε γράφτηκαν όλα τα λογιστικά φύλλα / not all the spreadsheets were written: ";
+
+// A step of the spreadsheets; its failure becomes ExportFailed, which says whether an earlier
+// target was already replaced.
 template <class Step>
-auto Exporting(Step step) {
+auto Exporting(Step step, bool someWritten = false) {
   try {
     return step();
   } catch (const std::exception& e) {
-    throw ExportFailed("δε γράφτηκαν τα λογιστικά φύλλα / the spreadsheets were not written: " +
-                       FailureText(e));
+    throw ExportFailed((someWritten ? kSomeWritten : kNoneWritten) + FailureText(e));
   }
 }
 
-std::string CommitAll(const StatementSinks& sinks) {
-  std::string lines;
-  for (const auto& sink : sinks) lines += Exporting([&] { return sink->Commit(); });
-  return lines;
+// The line of each target goes out as soon as it is written, so that a later failure leaves
+// the account of what was replaced.
+void CommitAll(const StatementSinks& sinks, std::ostream& out) {
+  bool someWritten = false;
+  for (const auto& sink : sinks) {
+    out << Exporting([&] { return sink->Commit(); }, someWritten);
+    someWritten = true;
+  }
 }
 
 std::string AbandonAll(const StatementSinks& sinks) {
@@ -53,7 +62,7 @@ int WriteStatements(const Edition& edition, const BatchRequest& request,
     host.out << AbandonAll(sinks);
     return command_status::kStopped;
   }
-  host.out << CommitAll(sinks);
+  CommitAll(sinks, host.out);
   return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
 }
 
