@@ -1,9 +1,11 @@
 #include "batch/statement_run.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <thread>
 
+#include "batch/run_files.h"
 #include "batch/unit_runner.h"
 #include "core/cp737.h"
 #include "data/unit_code.h"
@@ -11,6 +13,8 @@
 
 namespace payroll {
 namespace {
+
+using namespace literals;
 
 int UnitOfCode(const UnitTable& units, std::string_view code) {
   const std::u32string wanted = FoldedCode(code);
@@ -26,6 +30,38 @@ void CheckRange(const UnitTable& units, const UnitRange& range) {
                         std::to_string(units.UnitCount()) + " / the unit list holds units 1 to " +
                         std::to_string(units.UnitCount()) + ": " + std::to_string(range.first) +
                         (range.first == range.last ? "" : "-" + std::to_string(range.last)));
+}
+
+// The chosen units whose file code, as names on disk compare, an earlier chosen unit has: each
+// with that earlier unit. They would replace its print file.
+std::map<int, int> UnitsSharingFiles(const UnitTable& units, const std::vector<int>& chosen) {
+  std::map<std::u32string, int> firstOf;
+  std::map<int, int> sharing;
+  for (const int k : chosen) {
+    const auto [first, added] = firstOf.emplace(FoldedCode(units.Entry(k).FileCode()), k);
+    if (!added) sharing.emplace(k, first->second);
+  }
+  return sharing;
+}
+
+RunFiles FilesOfRun(const Edition& edition, const DataDirectory& data, const UnitTable& units,
+                    const std::vector<int>& chosen, const std::map<int, int>& sharing,
+                    PayPeriod period, const BatchRequest& request) {
+  std::vector<int> own;
+  for (const int k : chosen)
+    if (!sharing.contains(k)) own.push_back(k);
+  RunFiles files = FilesOfUnits(edition, data, units, own, period, request.options.category);
+  files.targets.insert(files.targets.end(), request.exportTargets.begin(),
+                       request.exportTargets.end());
+  return files;
+}
+
+UnitOutcome SharedFilesOutcome(const UnitTable& units, int k, int first) {
+  UnitOutcome outcome;
+  outcome.number = k;
+  outcome.unit = TrimmedUnitName(units.Entry(k));
+  outcome.failure = "ίδια αρχεία με την υπηρεσία "_cp + std::to_string(first);
+  return outcome;
 }
 
 }  // namespace
@@ -60,6 +96,8 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
   const UnitTable units = UnitsOf(data);
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(clock.Today()));
+  const std::map<int, int> sharing = UnitsSharingFiles(units, chosen);
+  RequireDistinctFiles(FilesOfRun(edition, data, units, chosen, sharing, period, request));
   observer.Starting(chosen, period);
 
   const UnitJob job{edition, data, request.options, period, request.keepLines};
@@ -76,7 +114,13 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
       summary.stopped = true;
       break;
     }
-    while (!runner.CanStart(k)) report();
+    if (const auto first = sharing.find(k); first != sharing.end()) {
+      while (!runner.Idle()) report();
+      ++summary.failed;
+      observer.Finished(SharedFilesOutcome(units, k, first->second));
+      continue;
+    }
+    while (!runner.CanStart()) report();
     runner.Start(k);
   }
   while (!runner.Idle()) report();

@@ -55,6 +55,9 @@ struct BatchRequest {
   UnitChoice units;
   int jobs = 0;            // units written at once; 0 for one per processor
   bool keepLines = false;  // each written unit's outcome holds its statement's lines
+  // Host paths of the spreadsheets the run writes besides the statements: no file of the run may
+  // be one of them.
+  std::vector<std::string> exportTargets;
 };
 
 struct BatchSummary {
@@ -81,7 +84,10 @@ class BatchObserver {
 // Runs the statement of every chosen unit in the data directory, several units at once on as many
 // workers as request.jobs says. A failure of one unit, a stop code of the pay computation included,
 // skips that unit and the others go on. What keeps every unit from running is thrown: a RunError
-// for the data directory or the unit list, UnitChoiceError for a choice the list does not hold.
+// for the data directory or the unit list, UnitChoiceError for a choice the list does not hold,
+// and RunFilesClash (see batch/run_files.h), before anything is written, for a file the run would
+// both read and replace, or replace twice. A unit whose print file an earlier unit of the run
+// writes is skipped, its line naming that unit.
 BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
                            BatchObserver& observer);
 

@@ -83,29 +83,18 @@ UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
       recordHelpers_(RecordHelpersFor(static_cast<std::size_t>(freeWorkers_))),
       threads_(static_cast<unsigned>(freeWorkers_)) {}
 
-std::u32string UnitRunner::FilesOf(int k) const {
-  return FoldedCode(units_.Entry(k).FileCode());
-}
-
-bool UnitRunner::CanStart(int k) const {
-  const std::u32string files = FilesOf(k);
-  return freeWorkers_ > 0 &&
-         std::none_of(running_.begin(), running_.end(),
-                      [&files](const Running& unit) { return unit.files == files; });
-}
-
 void UnitRunner::Start(int k) {
   --freeWorkers_;
   auto task = std::make_shared<std::packaged_task<UnitOutcome()>>(
       [this, k] { return RunUnit(job_, units_, k, recordHelpers_); });
-  running_.push_back({FilesOf(k), task->get_future()});
+  running_.push_back(task->get_future());
   threads_.Post([task] { (*task)(); });
 }
 
 UnitOutcome UnitRunner::Next() {
-  Running unit = std::move(running_.front());
+  std::future<UnitOutcome> unit = std::move(running_.front());
   running_.pop_front();
-  UnitOutcome outcome = unit.outcome.get();
+  UnitOutcome outcome = unit.get();
   ++freeWorkers_;
   return outcome;
 }

@@ -40,36 +40,27 @@ unsigned RecordHelpersFor(std::size_t unitsAtOnce);
 void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome);
 
 // Runs units side by side on as many workers as asked, and hands back their outcomes in the
-// order they were started. A unit
-// that would write the same files as a running one waits for it, so the later one's files stay,
-// as in a run one by one.
+// order they were started. The units of one run write files of their own (see RunStatements).
 class UnitRunner {
  public:
   UnitRunner(const UnitJob& job, const UnitTable& units, int workers);
   UnitRunner(const UnitRunner&) = delete;
   UnitRunner& operator=(const UnitRunner&) = delete;
 
-  // Whether unit k can start now: a worker is free and no running unit shares its files.
-  bool CanStart(int k) const;
-  // Starts unit k; only when CanStart(k).
+  // Whether a unit can start now: a worker is free.
+  bool CanStart() const { return freeWorkers_ > 0; }
+  // Starts unit k; only when CanStart().
   void Start(int k);
   bool Idle() const { return running_.empty(); }
   // Waits for the earliest started unit that is still held and hands back its outcome.
   UnitOutcome Next();
 
  private:
-  struct Running {
-    std::u32string files;  // the file code, as names on disk compare
-    std::future<UnitOutcome> outcome;
-  };
-
-  std::u32string FilesOf(int k) const;
-
   const UnitJob& job_;
   const UnitTable& units_;
   int freeWorkers_;
   ComputePool recordHelpers_;
-  std::deque<Running> running_;
+  std::deque<std::future<UnitOutcome>> running_;
   // The threads the units run on, started once for the run rather than one per unit, each of
   // which would map and release a stack. Last, so that it goes first: its threads finish the
   // units, which use the members above.

@@ -32,7 +32,7 @@ inline PayRecord GeneratedEmployee(std::uint16_t serialNo, std::mt19937& random)
   r.Set(PayRecord::kMtpyFull, static_cast<std::uint8_t>(pick(2)));
   r.Set(PayRecord::kTeadyMember, 1);
   r.Set(PayRecord::kMonthlyTax, Real48::FromInt(50 + pick(200)) + 0.45_r);
-  r.Set(PayRecord::LoanAmountField(3), Real48::FromInt(pick(3) * 40));
+  r.Set(PayRecord::LoanAmountField(3), Real48::FromInt(static_cast<std::int64_t>(pick(3)) * 40));
   return r;
 }
 

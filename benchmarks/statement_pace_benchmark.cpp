@@ -160,7 +160,8 @@ void BM_Engine(benchmark::State& state, TreeShape shape) {
   const Edition& edition = SchoolsEdition();
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   PaceCounters counters;
-  ComputePool pool(ComputePool::HelpersBesideTheRun());  // the interactive program's, for a session
+  // The interactive program's pool, which lives for the whole session, across its statements.
+  static ComputePool pool(ComputePool::HelpersBesideTheRun());
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     TaxStatement statement(

@@ -52,9 +52,9 @@ std::vector<R> VariedRecords() {
     r.Set(R::kPersonalDifference, Real48::FromInt(i % 5 * 60 - 150));
     r.Set(R::kTsmedePension, i % 4 == 0 ? 5_r : Real48::FromInt(i % 200));
     r.Set(R::kMonthlyTax, Real48::FromInt(50 + i) + 0.37_r);
-    r.Set(R::kBorderAllowance, Real48::FromInt(i % 4 * 25));
-    r.Set(R::kItem28Amount, Real48::FromInt(i % 6 * 10));
-    r.Set(R::kItem18AmountA, Real48::FromInt(i % 3 * 15));
+    r.Set(R::kBorderAllowance, Real48::FromInt(std::int64_t{i % 4} * 25));
+    r.Set(R::kItem28Amount, Real48::FromInt(std::int64_t{i % 6} * 10));
+    r.Set(R::kItem18AmountA, Real48::FromInt(std::int64_t{i % 3} * 15));
     records.push_back(r);
   }
   return records;

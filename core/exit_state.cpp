@@ -77,7 +77,7 @@ constexpr int kUnknownFailure = 1;
 
 }  // namespace
 
-ExitState ExitStateOf(std::exception_ptr failure) {
+ExitState ExitStateOf(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const RunError& e) {
@@ -91,7 +91,7 @@ ExitState ExitStateOf(std::exception_ptr failure) {
   }
 }
 
-std::string FailureDetail(std::exception_ptr failure) {
+std::string FailureDetail(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {

@@ -15,10 +15,10 @@ struct ExitState {
 
 // The end that an exception escaping the program stands for: RunError and StopProgram keep their
 // codes, exhausted memory is run-time error 203, anything else an unknown run-time error 1.
-ExitState ExitStateOf(std::exception_ptr failure);
+ExitState ExitStateOf(const std::exception_ptr& failure);
 
 // What the exception says of itself (UTF-8): what() of a std::exception, else nothing.
-std::string FailureDetail(std::exception_ptr failure);
+std::string FailureDetail(const std::exception_ptr& failure);
 
 // The Greek text (code page 737) of a run-time error code.
 std::string_view RunErrorMessage(int code);

@@ -12,10 +12,7 @@ bool FileExists(const DataDirectory& data, std::string_view name) {
   return RegularFileExists(data.HostPath(name));
 }
 
-namespace {
-
-// The month file as found; the name with the blanks when neither exists.
-std::string FoundMonthFile(const DataDirectory& data, std::string_view fileCode) {
+std::string MonthFileOf(const DataDirectory& data, std::string_view fileCode) {
   std::string asStored = MonthFilePath(data, fileCode);
   if (WithoutTrailingBlanks(fileCode).size() == fileCode.size() || RegularFileExists(asStored))
     return asStored;
@@ -23,15 +20,13 @@ std::string FoundMonthFile(const DataDirectory& data, std::string_view fileCode)
   return RegularFileExists(dosCopied) ? dosCopied : asStored;
 }
 
-}  // namespace
-
 bool MonthFileExists(const DataDirectory& data, std::string_view fileCode) {
-  return RegularFileExists(FoundMonthFile(data, fileCode));
+  return RegularFileExists(MonthFileOf(data, fileCode));
 }
 
 RecordFile OpenMonthData(const DataDirectory& data, std::string_view fileCode,
                          std::size_t recordSize) {
-  return RecordFile::Open(FoundMonthFile(data, fileCode), recordSize);
+  return RecordFile::Open(MonthFileOf(data, fileCode), recordSize);
 }
 
 void CloseMonthFile(RecordFile& file) {

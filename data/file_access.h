@@ -20,6 +20,8 @@ bool FileExists(const DataDirectory& data, std::string_view name);
 // no file of that name exists, without them. Both throw UnsafeUnitCode for a code that could
 // name a file elsewhere.
 bool MonthFileExists(const DataDirectory& data, std::string_view fileCode);
+// The host path of that month file: the one that exists, else the name with the blanks.
+std::string MonthFileOf(const DataDirectory& data, std::string_view fileCode);
 // Opens it for reading with records of recordSize bytes (PayRecord::kSize or
 // SubstitutePayRecord::kSize); RunError 2 when neither name exists.
 RecordFile OpenMonthData(const DataDirectory& data, std::string_view fileCode,

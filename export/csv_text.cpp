@@ -46,6 +46,7 @@ std::string CsvTextField(std::string_view utf8) {
 
 std::string CsvText(const UnitRows& unit, const std::vector<std::string>& headings) {
   std::vector<std::string> headingFields;
+  headingFields.reserve(headings.size());
   for (const std::string& heading : headings) headingFields.push_back(CsvTextField(heading));
   std::string out;
   AppendRecord(out, headingFields);

@@ -16,54 +16,78 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An absolute path, so that the targets stay the same whatever directory the run is in.
+constexpr std::string_view kNoneWritten = " · δε γράφτηκε, καμία υπηρεσία δε γράφτηκε\n";
+constexpr std::string_view kStopped = " · δε γράφτηκε, η εκτέλεση διακόπηκε\n";
+constexpr std::string_view kWorkbook = "Βιβλίο εργασίας ";
+constexpr std::string_view kCsvFiles = "Αρχεία CSV ";
+
+// An absolute path, so that the target stays the same whatever directory the run is in.
 std::string Absolute(const std::string& path) {
-  return path.empty() ? path : fs::absolute(path).string();
+  return fs::absolute(path).string();
 }
 
-void RequireDirectory(const std::string& path) {
+std::string RequireDirectory(const std::string& path) {
+  const std::string absolute = Absolute(path);
   std::error_code failed;
-  fs::create_directories(path, failed);
-  if (failed) ThrowFileError(failed.value(), FileOperation::kDirectory, path);
-  if (!fs::is_directory(path, failed)) ThrowFileError(ENOTDIR, FileOperation::kDirectory, path);
-  RequireWritableDirectory(path);
+  fs::create_directories(absolute, failed);
+  if (failed) ThrowFileError(failed.value(), FileOperation::kDirectory, absolute);
+  if (!fs::is_directory(absolute, failed))
+    ThrowFileError(ENOTDIR, FileOperation::kDirectory, absolute);
+  RequireWritableDirectory(absolute);
+  return absolute;
+}
+
+std::string Line(std::string_view what, const std::string& shown, std::string_view outcome) {
+  return std::string(what) + shown + std::string(outcome);
 }
 
 }  // namespace
 
-StatementExport::StatementExport(ExportTargets targets, const ChildrenColumn& childrenColumn)
-    : targets_{Absolute(targets.workbook), Absolute(targets.csvDirectory)},
-      childrenColumn_(childrenColumn) {
-  if (!targets_.csvDirectory.empty()) RequireDirectory(targets_.csvDirectory);
-  if (targets_.workbook.empty()) return;
-  workbook_ = OutputFile::Create(targets_.workbook);
+WorkbookSink::WorkbookSink(std::string shown, const ChildrenColumn& childrenColumn)
+    : shown_(std::move(shown)),
+      childrenColumn_(childrenColumn),
+      file_(OutputFile::Create(Absolute(shown_))) {}
+
+std::string WorkbookSink::Commit() {
+  // Without units an earlier workbook stays as it was.
+  if (Units().empty()) return Line(kWorkbook, shown_, kNoneWritten);
+  file_.Write(WorkbookBytes(Units(), childrenColumn_));
+  file_.Commit();
+  return Line(kWorkbook, shown_, " · φύλλα " + std::to_string(Units().size()) + "\n");
 }
 
-void StatementExport::Add(UnitRows unit) {
-  units_.push_back(std::move(unit));
+std::string WorkbookSink::Abandon() const {
+  return Line(kWorkbook, shown_, kStopped);
 }
 
-int StatementExport::WriteCsvFiles() const {
+CsvSink::CsvSink(std::string shown, const ChildrenColumn& childrenColumn)
+    : shown_(std::move(shown)),
+      directory_(RequireDirectory(shown_)),
+      childrenColumn_(childrenColumn) {}
+
+std::string CsvSink::Commit() {
+  if (Units().empty()) return Line(kCsvFiles, shown_, kNoneWritten);
   const std::vector<std::string> headings = ExportHeadings(childrenColumn_);
-  const std::vector<std::string> names = CsvFileNames(units_);
-  for (std::size_t k = 0; k < units_.size(); ++k) {
-    OutputFile file = OutputFile::Create((fs::path(targets_.csvDirectory) / names[k]).string());
-    file.Write(CsvText(units_[k], headings));
+  const std::vector<std::string> names = CsvFileNames(Units());
+  for (std::size_t k = 0; k < Units().size(); ++k) {
+    OutputFile file = OutputFile::Create((fs::path(directory_) / names[k]).string());
+    file.Write(CsvText(Units()[k], headings));
     file.Commit();
   }
-  return static_cast<int>(units_.size());
+  return Line(kCsvFiles, shown_, " · " + std::to_string(Units().size()) + "\n");
 }
 
-ExportSummary StatementExport::Write() {
-  ExportSummary summary;
-  if (units_.empty()) return summary;
-  if (workbook_) {
-    workbook_->Write(WorkbookBytes(units_, childrenColumn_));
-    workbook_->Commit();
-    summary.sheets = static_cast<int>(units_.size());
-  }
-  if (!targets_.csvDirectory.empty()) summary.csvFiles = WriteCsvFiles();
-  return summary;
+std::string CsvSink::Abandon() const {
+  return Line(kCsvFiles, shown_, kStopped);
+}
+
+StatementSinks SinksFor(const ExportTargets& targets, const ChildrenColumn& childrenColumn) {
+  StatementSinks sinks;
+  if (!targets.csvDirectory.empty())
+    sinks.push_back(std::make_unique<CsvSink>(targets.csvDirectory, childrenColumn));
+  if (!targets.workbook.empty())
+    sinks.insert(sinks.begin(), std::make_unique<WorkbookSink>(targets.workbook, childrenColumn));
+  return sinks;
 }
 
 }  // namespace payroll

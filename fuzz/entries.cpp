@@ -17,6 +17,7 @@ constexpr std::array kEntries = {
     FuzzEntry{"line_editor", &FuzzLineEditor},
     FuzzEntry{"pick_list", &FuzzPickList},
     FuzzEntry{"program", &FuzzProgram},
+    FuzzEntry{"text", &FuzzText},
 };
 
 }  // namespace

@@ -52,5 +52,8 @@ void FuzzLineEditor(Input input);
 void FuzzPickList(Input input);
 // A whole run of a program over an arbitrary unit list and month file, driven by arbitrary keys.
 void FuzzProgram(Input input);
+// Text for the terminal with its controls made visible, whole, in pieces and through the stream
+// buffer, and names and tax numbers as CSV cells.
+void FuzzText(Input input);
 
 }  // namespace payroll::fuzz

@@ -31,9 +31,10 @@ static_assert(offsetof(Cell, ch) == 0 && offsetof(Cell, attr) == 1);
 struct ScreenBuffer {
   std::array<Cell, kScreenCells> cells{};
 
-  Cell& At(int col, int row) { return cells[static_cast<std::size_t>(row * kScreenColumns + col)]; }
-  const Cell& At(int col, int row) const {
-    return cells[static_cast<std::size_t>(row * kScreenColumns + col)];
+  Cell& At(int col, int row) { return cells[Index(col, row)]; }
+  const Cell& At(int col, int row) const { return cells[Index(col, row)]; }
+  static std::size_t Index(int col, int row) {
+    return static_cast<std::size_t>(row) * kScreenColumns + static_cast<std::size_t>(col);
   }
   friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 };

@@ -16,7 +16,11 @@ struct FileIdentity {
   friend auto operator<=>(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// Never throws: a directory that cannot be resolved keeps the path as given.
+// The file a name reads, a link followed. Never throws: a directory that cannot be resolved
+// keeps the path as given.
 FileIdentity IdentityOf(const std::string& hostPath);
+// The same without following a link at the last component: the file that a replacement of the
+// name replaces.
+FileIdentity IdentityOfName(const std::string& hostPath);
 
 }  // namespace payroll

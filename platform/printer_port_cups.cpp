@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace payroll {
 namespace {
@@ -16,8 +17,20 @@ struct DestDeleter {
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
 
 int CodeOf(PrintQueueError::Reason reason) {
-  return reason == PrintQueueError::Reason::kRefused ? error_code::kDeviceWriteFault
-                                                     : error_code::kFileNotFound;
+  const bool missing = reason == PrintQueueError::Reason::kNoDefaultQueue ||
+                       reason == PrintQueueError::Reason::kUnknownQueue;
+  return missing ? error_code::kFileNotFound : error_code::kDeviceWriteFault;
+}
+
+PrintQueueError NoScheduler(const std::string& queue) {
+  return PrintQueueError(PrintQueueError::Reason::kNoScheduler, queue,
+                         "no scheduler answers at " + PrintScheduler());
+}
+
+// Without a scheduler the client reports a queue as missing; a request of its own tells.
+bool SchedulerAnswers() {
+  ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  return cupsLastError() != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
 std::string LastError() {
@@ -28,6 +41,7 @@ std::string LastError() {
 // The reason for the scheduler's last answer.
 PrintQueueError LastFailure(const std::string& queue) {
   const ipp_status_t status = cupsLastError();
+  if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return NoScheduler(queue);
   const auto reason = status == IPP_STATUS_ERROR_NOT_FOUND ? PrintQueueError::Reason::kUnknownQueue
                                                            : PrintQueueError::Reason::kRefused;
   return PrintQueueError(reason, queue, LastError());
@@ -41,6 +55,7 @@ Dest NamedDest(const std::string& queue) {
 std::string ResolveQueue(const std::string& queue) {
   if (!queue.empty()) return queue;
   std::string found = DefaultPrintQueue();
+  if (found.empty() && !SchedulerAnswers()) throw NoScheduler({});
   if (found.empty())
     throw PrintQueueError(PrintQueueError::Reason::kNoDefaultQueue, {}, "no default destination");
   return found;
@@ -93,6 +108,29 @@ PrintQueueError::PrintQueueError(Reason reason, std::string queue, const std::st
 std::string DefaultPrintQueue() {
   const Dest dest = NamedDest({});
   return dest && dest->name ? dest->name : "";
+}
+
+std::string PrintQueueFailureGreek(const PrintQueueError& failure) {
+  switch (failure.Why()) {
+    case PrintQueueError::Reason::kNoDefaultQueue:
+      return "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης";
+    case PrintQueueError::Reason::kNoScheduler:
+      return "η υπηρεσία εκτύπωσης δεν τρέχει (CUPS, " + PrintScheduler() + ")";
+    case PrintQueueError::Reason::kUnknownQueue:
+      return "δε βρίσκω την ουρά εκτύπωσης " + failure.Queue();
+    case PrintQueueError::Reason::kRefused:
+      break;
+  }
+  return "η ουρά εκτύπωσης " + failure.Queue() + " δε δέχτηκε την εργασία";
+}
+
+std::string PrintQueueFailureText(const PrintQueueError& failure) {
+  return PrintQueueFailureGreek(failure) + " / " + failure.what();
+}
+
+std::string PrintScheduler() {
+  const std::string server = cupsServer();
+  return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
 }
 
 bool PrintQueueAccepting(const std::string& queue) {

@@ -9,13 +9,14 @@
 namespace payroll {
 
 // What a submission to a queue ran into; the RunError code is the DOS code a printer port
-// reports for it (2 for a queue that is not there, 160 for a refusal).
+// reports for it (2 for a queue that is not there, 160 for a refusal or no scheduler).
 class PrintQueueError : public RunError {
  public:
   enum class Reason {
     kNoDefaultQueue,  // no queue given and the host has no default destination
     kUnknownQueue,    // the scheduler has no queue of that name
-    kRefused,         // the scheduler cannot be reached or did not take the job
+    kNoScheduler,     // no scheduler answers where the client looks for one
+    kRefused,         // the scheduler did not take the job
   };
   PrintQueueError(Reason reason, std::string queue, const std::string& detail);
   Reason Why() const noexcept { return reason_; }
@@ -26,12 +27,20 @@ class PrintQueueError : public RunError {
   std::string queue_;
 };
 
+// What the failure means for the user, in Greek (UTF-8), naming the queue or the scheduler.
+std::string PrintQueueFailureGreek(const PrintQueueError& failure);
+// The same followed by the scheduler's English words, as the programs show it on standard error.
+std::string PrintQueueFailureText(const PrintQueueError& failure);
+
 // The document formats a job is sent in.
 inline constexpr std::string_view kRawFormat = "application/vnd.cups-raw";  // no CUPS filter
 inline constexpr std::string_view kPdfFormat = "application/pdf";
 
 // The name of the host's default destination; empty when there is none or no scheduler answers.
 std::string DefaultPrintQueue();
+
+// Where the client looks for the scheduler: "host:port", or the path of a local socket.
+std::string PrintScheduler();
 
 // True when the queue (the default destination for an empty name) exists and accepts jobs.
 bool PrintQueueAccepting(const std::string& queue);

@@ -1,22 +1,8 @@
 #include "platform/standard_streams.h"
 
-#include <unistd.h>
-
 #include <iostream>
 
 namespace payroll {
-
-bool IsTerminal(StandardStream stream) {
-  switch (stream) {
-    case StandardStream::kInput:
-      return isatty(STDIN_FILENO) == 1;
-    case StandardStream::kOutput:
-      return isatty(STDOUT_FILENO) == 1;
-    case StandardStream::kError:
-      return isatty(STDERR_FILENO) == 1;
-  }
-  return false;
-}
 
 bool VisibleTextBuffer::Forward() {
   const auto size = static_cast<std::streamsize>(visible_.size());

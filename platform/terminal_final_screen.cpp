@@ -16,6 +16,8 @@ namespace {
 // A control string of the terminal's description, or nothing where it has none.
 const char* Capability(const char* name) {
   const char* text = tigetstr(name);
+  // The library's mark of a name that is not a string capability is the address -1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   return text == reinterpret_cast<const char*>(-1) ? nullptr : text;
 }
 

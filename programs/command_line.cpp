@@ -3,18 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <utility>
 
 #include "batch/check_run.h"
 #include "batch/explain_run.h"
-#include "batch/exporting_observer.h"
-#include "batch/run_report.h"
+#include "batch/run_files.h"
+#include "batch/statement_command.h"
+#include "core/command_help.h"
 #include "core/cp737.h"
-#include "core/errors.h"
-#include "core/exit_state.h"
-#include "core/text.h"
-#include "export/exports.h"
 #include "platform/directories.h"
 #include "programs/command_errors.h"
 #include "programs/directory_category.h"
@@ -126,10 +121,9 @@ void AddOptions(CLI::App& app, Options& options, const Edition& edition) {
       ->check(ValueOf(ParseCategory, "λάθος κατηγορία / not a staff category"));
   app.add_option("-p,--printer", options.printer,
                  "τύπος εκτυπωτή / printer type: 0 HP Laser, 1 Windows, 2 Brother, 3 HP Laser 2, "
-                 "4 Epson Mode, 5 IBM Mode")
+                 "4 Epson Mode, 5 IBM Mode (default: 4)")
       ->type_name("PRINTER")
-      ->check(ValueOf(ParsePrinterType, "λάθος τύπος εκτυπωτή / not a printer type"))
-      ->capture_default_str();
+      ->check(ValueOf(ParsePrinterType, "λάθος τύπος εκτυπωτή / not a printer type"));
   app.add_option("--period", options.period,
                  "μήνας μισθοδοσίας / pay month YYYY-MM or MM/YYYY (default: the month after "
                  "today's)")
@@ -195,12 +189,6 @@ int Fail(const CommandHost& host, std::string_view programName, int status,
   return status;
 }
 
-// The Greek text of a failure that keeps the run from starting, with the host's explanation.
-std::string FailureText(const std::exception& e) {
-  const ExitState state = ExitStateOf(std::current_exception());
-  return cp737::ToUtf8(ExitMessage(state)) + " (" + e.what() + ")";
-}
-
 std::string ContradictedCategory(std::string_view directory, StaffCategory named,
                                  std::string_view given) {
   const bool administrative = named == StaffCategory::kAdministrative;
@@ -238,7 +226,6 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory,
   if (!options.paper.empty()) request.options.paperWidth = *ParsePaperWidth(options.paper);
   if (!options.period.empty()) request.period = ParsePeriod(options.period);
   request.jobs = options.jobs;
-  request.keepLines = !options.xlsx.empty() || !options.csv.empty();
   request.units.all = options.all;
   for (const std::string& unit : options.units)
     request.units.numbers.push_back(*ParseUnitRange(unit));
@@ -247,61 +234,11 @@ BatchRequest RequestOf(const Options& options, const std::string& dataDirectory,
   return request;
 }
 
-int ListUnits(const CommandHost& host, const std::string& dataDirectory) {
-  const UnitTable units = UnitsOf(DataDirectory(dataDirectory));
-  for (int k = 1; k <= units.UnitCount(); ++k)
-    host.out << UnitLine(k, units.Entry(k)) << "  "
-             << cp737::ToUtf8(TrimRight(units.Entry(k).ClearingOfficer())) << "\n";
-  return command_status::kDone;
-}
-
 StartChoices StartChoicesOf(const Options& options) {
   StartChoices start;
   if (!options.period.empty()) start.period = ParsePeriod(options.period);
   if (!options.paper.empty()) start.paperWidth = ParsePaperWidth(options.paper);
   return start;
-}
-
-// Thrown when the spreadsheets cannot be written, with the Greek text of the failure.
-class ExportFailed : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-std::string ExportFailureText(const std::exception& e) {
-  return "δε γράφτηκαν τα λογιστικά φύλλα / the spreadsheets were not written: " + FailureText(e);
-}
-
-// A step of the spreadsheets; its failure becomes ExportFailed.
-template <class Step>
-auto Exporting(Step step) {
-  try {
-    return step();
-  } catch (const std::exception& e) {
-    throw ExportFailed(ExportFailureText(e));
-  }
-}
-
-// The spreadsheets' targets are opened before the first statement, so that a bad target fails
-// before the run; the sheets and files follow once every unit has run, and only then: a run
-// stopped before leaves the earlier ones as they were.
-int WriteStatements(const Edition& edition, const Options& options, const BatchRequest& request,
-                    const CommandHost& host) {
-  const ExportTargets targets{options.xlsx, options.csv};
-  std::optional<StatementExport> exports;
-  if (targets.Any()) Exporting([&] { exports.emplace(targets, edition.childrenColumn); });
-  BatchReport report(host.out, host.progress, host.stopRequested);
-  std::optional<ExportingObserver> exporting;
-  if (exports) exporting.emplace(report, *exports);
-  const BatchSummary summary = RunStatements(
-      edition, request, host.clock, exporting ? static_cast<BatchObserver&>(*exporting) : report);
-  report.Finish(summary);
-  if (summary.stopped) {
-    if (exports) host.out << StoppedExportLines(targets);
-    return command_status::kStopped;
-  }
-  if (exports) host.out << ExportLines(Exporting([&] { return exports->Write(); }), targets);
-  return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
 }
 
 int ExplainUnit(std::string_view programName, const Edition& edition, const Options& options,
@@ -349,7 +286,7 @@ int Perform(std::string_view programName, const Edition& edition, const Options&
                   "Δε βρίσκω το μονοπάτι / no such directory: " + options.data);
     dataDirectory = *found;
   }
-  if (options.list) return ListUnits(host, dataDirectory);
+  if (options.list) return ListUnits(host.out, DataDirectory(dataDirectory));
   if (options.onlyStartChoices && host.startInteractive)
     return host.startInteractive(StartChoicesOf(options));
   if (!options.all && options.units.empty() && options.codes.empty())
@@ -362,7 +299,8 @@ int Perform(std::string_view programName, const Edition& edition, const Options&
       options, dataDirectory, CategoryOf(programName, edition, options, dataDirectory, host));
   if (options.explain) return ExplainUnit(programName, edition, options, request, host);
   if (options.check) return CheckUnits(edition, options, request, host);
-  return WriteStatements(edition, options, request, host);
+  return WriteStatements(edition, request, {options.xlsx, options.csv},
+                         {host.clock, host.out, host.progress, host.stopRequested});
 }
 
 }  // namespace
@@ -373,6 +311,7 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
       "Η κατάσταση φόρου Οκτωβρίου-Δεκεμβρίου για πολλές υπηρεσίες μαζί.\n"
       "The October-December tax statements of many paying units in one run.",
       std::string(programName)};
+  UseCommandHelp(app);
   app.footer(Footer(programName, edition));
   Options options;
   AddOptions(app, options, edition);
@@ -392,6 +331,8 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
   } catch (const ExportFailed& e) {
     return Fail(host, programName, command_status::kUnitFailed, e.what());
   } catch (const UnitChoiceError& e) {
+    return Fail(host, programName, command_status::kBadUsage, e.what());
+  } catch (const RunFilesClash& e) {
     return Fail(host, programName, command_status::kBadUsage, e.what());
   } catch (const std::exception& e) {
     return Fail(host, programName, command_status::kUnitFailed, FailureText(e));

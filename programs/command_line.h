@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/run_status.h"
 #include "batch/statement_run.h"
 #include "core/date_types.h"
 #include "platform/clock.h"
@@ -19,17 +20,6 @@
 // with them it shows its help or version, lists the unit list, or writes the tax statements of
 // the chosen units without the screen.
 namespace payroll {
-
-// Process statuses of a command-line run.
-namespace command_status {
-inline constexpr int kDone = 0;
-inline constexpr int kUnitFailed = 1;  // a unit was skipped, or the run could not start
-inline constexpr int kBadUsage = 2;    // an unknown option or a bad value
-inline constexpr int kFindings = 3;    // --check found records the statement leaves out
-// The run did its work, but its report could not be written to standard output (a closed pipe).
-inline constexpr int kReportNotWritten = 4;
-inline constexpr int kStopped = 255;  // Ctrl-C, as the interactive program's Ctrl-Break
-}  // namespace command_status
 
 // What a command-line run uses of its host.
 struct CommandHost {

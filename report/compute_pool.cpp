@@ -20,7 +20,6 @@ ComputePool::~ComputePool() {
     stopping_ = true;
   }
   wake_.notify_all();
-  threads_.clear();  // joins them
 }
 
 void ComputePool::Post(std::function<void()> task) {

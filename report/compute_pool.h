@@ -49,11 +49,12 @@ class ComputePool {
 
   std::atomic<unsigned> members_ = 0;
   std::mutex mutex_;
-  // A plain flag, not a stop token: the stop-token wait of mingw's library hangs under Wine.
-  bool stopping_ = false;
+  // A plain condition variable: one that also waits for a stop token costs a registration at
+  // every wait, which a pool woken once a block pays for in every statement.
   std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
-  std::vector<std::jthread> threads_;
+  bool stopping_ = false;
+  std::vector<std::jthread> threads_;  // last: joined first, they use the members above
 };
 
 }  // namespace payroll

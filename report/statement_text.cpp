@@ -63,7 +63,7 @@ constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 // The two digits of 0 to 99, one pair after another.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
-  for (int n = 0; n < 100; ++n) {
+  for (std::size_t n = 0; n < 100; ++n) {
     pairs[2 * n] = static_cast<char>('0' + n / 10);
     pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
   }

@@ -8,7 +8,7 @@
 namespace payroll {
 
 TaxStatement::TaxStatement(ReportRequest request, PrinterProfile profile)
-    : Report(std::move(request), "for"), profile_(std::move(profile)) {}
+    : Report(std::move(request), kStatementExtension), profile_(std::move(profile)) {}
 
 void TaxStatement::PrintUnitHeading() {
   Write(Request().unit.UnitName());

@@ -7,6 +7,9 @@
 
 namespace payroll {
 
+// The print file of a unit is "PRINTS\CODE.for".
+inline constexpr std::string_view kStatementExtension = "for";
+
 // The October-December tax calculation statement: for every employee with gross pay, in order
 // of order number, the month's taxable amount, its twelvefold, the income tax now withheld and
 // the monthly tax to withhold for 0 to 5 children, followed by explanatory notes. Written to

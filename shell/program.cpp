@@ -10,6 +10,7 @@
 #include "data/file_access.h"
 #include "data/unit_list.h"
 #include "platform/console.h"
+#include "platform/printer_port_cups.h"
 #include "platform/terminal.h"
 #include "report/pay_period.h"
 #include "report/tax_statement.h"
@@ -108,6 +109,9 @@ int RunProgram(const Edition& edition, ConsoleBackend& backend, const ShellHost&
   ExitState end;
   try {
     Main(shell);
+  } catch (const PrintQueueError& e) {
+    end = ExitStateOf(std::current_exception());
+    if (host.printerFailure != nullptr) *host.printerFailure = PrintQueueFailureText(e);
   } catch (...) {
     end = ExitStateOf(std::current_exception());
   }
@@ -120,8 +124,14 @@ int RunTerminalProgram(const Edition& edition, const StartChoices& start) {
     const std::unique_ptr<PrinterPort> printer =
         MakePrinterPort(PrinterTargetFromEnvironment(std::filesystem::current_path()));
     const SystemClock clock;
-    TerminalBackend terminal;
-    return RunProgram(edition, terminal, {clock, *printer}, start);
+    std::string printerFailure;
+    int status = 0;
+    {
+      TerminalBackend terminal;
+      status = RunProgram(edition, terminal, {clock, *printer, &printerFailure}, start);
+    }
+    if (!printerFailure.empty()) std::cerr << printerFailure << "\n";
+    return status;
   } catch (const UnknownTerminal&) {
     throw;
   } catch (const std::exception& e) {

@@ -38,6 +38,9 @@ struct ShellState {
 struct ShellHost {
   const Clock& clock;
   PrinterPort& printer;
+  // Where the print queue's own words go when the printer ends the program, for the host to
+  // show under the final screen (the exit screen has only the message of the code); none if null.
+  std::string* printerFailure = nullptr;
 };
 
 struct Shell {

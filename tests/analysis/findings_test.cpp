@@ -71,6 +71,7 @@ TEST(UnitReviewTest, LinesInOrderOfOrderNumberForTheRecordsWithGrossPay) {
   const UnitReview& review = unit.Review();
   const std::vector<RecordReview> records = unit.Records(true);
   std::vector<int> lines;
+  lines.reserve(records.size());
   for (const RecordReview& r : records) lines.push_back(r.line);
   // 3 (record 1), 5 (record 0), 9 (record 5); 7 is computed but has no line.
   EXPECT_THAT(lines, ElementsAre(2, 1, 0, 0, 0, 3));

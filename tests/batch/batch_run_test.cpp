@@ -331,27 +331,28 @@ INSTANTIATE_TEST_SUITE_P(Periods, PayPeriodTest,
 // Two codes that share the 8 characters naming the month and print files: the second unit's
 // statement is the one that stays, as when the units run one after the other. Run a few times,
 // as two units written at once would race for the file.
-TEST_F(CommandLineTest, UnitsSharingAPrintFileRunInListOrder) {
-  std::string employees;
-  for (int n = 1; n <= 400; ++n)
-    employees += std::string(n > 1 ? "," : "") + R"({"SerialNo": )" + std::to_string(n) +
-                 R"(, "Surname": "ΑΝΤΩΝΙΟΥ", "FirstName": "ΜΑΡΙΑ", "Branch": "ΠΕ70",
-                    "Grade": "Β", "Step": 3, "OldStep": 10})";
+// Two units whose codes start with the same 8 characters share a print file: the first writes
+// it, and the second is skipped on its line as a clash with the first.
+TEST_F(CommandLineTest, AUnitSharingAnEarlierUnitsPrintFileIsSkipped) {
   Build(R"({"directories": [{"path": "data", "layout": "pay", "folders": ["PRINTS"], "units": [
-      {"UnitName": "ΠΡΩΤΟ", "UnitCode": "12345678A", "employees": [)" +
-        employees + R"(]},
-      {"UnitName": "ΔΕΥΤΕΡΟ", "UnitCode": "12345678B"}]},
+      {"UnitName": "ΠΡΩΤΟ", "UnitCode": "12345678A", "employees": [
+        {"SerialNo": 1, "Surname": "ΑΝΤΩΝΙΟΥ", "FirstName": "ΜΑΡΙΑ", "Branch": "ΠΕ70",
+         "Grade": "Β", "Step": 3, "OldStep": 10}]},
+      {"UnitName": "ΔΕΥΤΕΡΟ", "UnitCode": "12345678B"},
+      {"UnitName": "ΤΡΙΤΟ", "UnitCode": "1001"}]},
     {"path": "xml"}]})");
-  for (int run = 0; run < 10; ++run) {
-    const CommandResult result = Run("data", {"--all", "--jobs", "2"});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_THAT(UnitNumbers(result.out), ElementsAre(1, 2));
-    const std::string statement = cp737::ToUtf8(ReadAll(Root() / "data/PRINTS/12345678.for"));
-    EXPECT_THAT(statement, HasSubstr("ΔΕΥΤΕΡΟ")) << run;
-    EXPECT_THAT(statement, Not(HasSubstr("ΠΡΩΤΟ"))) << run;
-  }
+  fs::copy_file(Root() / "data/12345678.eap", Root() / "data/1001.eap");
+  const CommandResult result = Run("data", {"--all", "--jobs", "2"});
+  EXPECT_EQ(result.status, 1) << result.err;
+  const std::vector<std::string> lines = Lines(result.out);
+  ASSERT_THAT(lines, SizeIs(5));
+  EXPECT_THAT(lines[2], AllOf(StartsWith("  2 12345678B"),
+                              EndsWith("παραλείφθηκε: ίδια αρχεία με την υπηρεσία 1")));
+  EXPECT_THAT(lines[3], EndsWith("PRINTS/1001.for"));
+  const std::string statement = cp737::ToUtf8(ReadAll(Root() / "data/PRINTS/12345678.for"));
+  EXPECT_THAT(statement, HasSubstr("ΠΡΩΤΟ"));
   EXPECT_THAT(NamesIn(Root() / "xml"),
-              ElementsAre("12345678A ΣΥΝΟΛΑ 2024.xml", "12345678B ΣΥΝΟΛΑ 2024.xml"));
+              ElementsAre("1001 ΣΥΝΟΛΑ 2024.xml", "12345678A ΣΥΝΟΛΑ 2024.xml"));
 }
 
 // ---- Progress, stop, list -------------------------------------------------------------------

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace payroll {
 namespace {
 using namespace literals;
@@ -18,6 +22,21 @@ TEST(Cp737, RoundTripsEveryHighByte) {
   for (int b = 0x80; b <= 0xFF; ++b) {
     const std::string one(1, static_cast<char>(b));
     EXPECT_EQ(cp737::FromUtf8(cp737::ToUtf8(one)), one) << b;
+  }
+}
+
+// The published code page 737, sixteen bytes a row from 0x80 (iconv -f CP737 gives the same); the
+// last byte is the no-break space.
+constexpr std::array<std::string_view, 8> kPublishedHighRows = {
+    "ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠ", "ΡΣΤΥΦΧΨΩαβγδεζηθ", "ικλμνξοπρσςτυφχψ", "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐",
+    "└┴┬├─┼╞╟╚╔╩╦╠═╬╧", "╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀", "ωάέήϊίόύϋώΆΈΉΊΌΎ", "Ώ±≥≤ΪΫ÷≈°∙·√ⁿ²■\u00A0"};
+
+TEST(Cp737, HighBytesAreThePublishedTable) {
+  for (std::size_t row = 0; row < kPublishedHighRows.size(); ++row) {
+    std::string bytes;
+    for (std::size_t k = 0; k < 16; ++k) bytes += static_cast<char>(0x80 + 16 * row + k);
+    EXPECT_EQ(cp737::ToUtf8(bytes), kPublishedHighRows[row])
+        << "the row from byte " << 0x80 + 16 * row;
   }
 }
 

@@ -213,11 +213,11 @@ struct BadTreeCase {
 
 class BadTreeTest : public ::testing::TestWithParam<BadTreeCase> {};
 
-TEST_P(BadTreeTest, IsRefusedAndWritesNothingOutsideTheTree) {
+// A tree is built whole or not at all: nothing is written, inside the tree or outside it.
+TEST_P(BadTreeTest, IsRefusedAndWritesNothing) {
   TempDir dir;
   EXPECT_THROW(BuildTree(Json::parse(GetParam().tree), dir / "out"), FixtureError);
-  for (const auto& entry : fs::directory_iterator(dir.Path()))
-    EXPECT_EQ(entry.path().filename(), "out");
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,7 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"directories": [{"path": "d", "layout": "pay", "units": [
                         {"UnitCode": "12345678A", "employees": []},
                         {"UnitCode": "12345678B", "employees": []}]}]})"},
-        BadTreeCase{"UnknownKey", R"({"directories": [{"path": "d", "unit": []}]})"}),
+        BadTreeCase{"UnknownKey", R"({"directories": [{"path": "d", "unit": []}]})"},
+        BadTreeCase{"WrongValueAfterAMonthFile",
+                    R"({"directories": [{"path": "d", "layout": "pay", "folders": ["PRINTS"],
+                        "units": [{"UnitCode": "1", "employees": [{"SerialNo": 1}]},
+                                  {"UnitCode": "2", "employees": [{"SerialNo": "x"}]}]}]})"},
+        BadTreeCase{"WrongDirectoryAfterAWholeOne",
+                    R"({"directories": [{"path": "d", "layout": "pay", "folders": ["PRINTS"],
+                        "units": [{"UnitCode": "1", "employees": [{}]}]},
+                        {"path": "../x"}]})"}),
     ::payroll::test::CaseName{});
 
 #ifdef PAYROLL_DATA_TOOL
@@ -259,6 +267,11 @@ TEST(PayrollDataTool, BuildsAndDumpsThroughTheExecutable) {
   const int refused = std::system(
       (tool + " build " + quoted + "/bad.json' " + quoted + "/out2' 2>/dev/null").c_str());
   EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 1);
+  EXPECT_FALSE(fs::exists(dir / "out2"));
+  const int badOption = std::system((tool + " build --no-such-option 2>/dev/null").c_str());
+  EXPECT_TRUE(WIFEXITED(badOption) && WEXITSTATUS(badOption) == 2);
+  ASSERT_EQ(std::system((tool + " --version > " + quoted + "/version'").c_str()), 0);
+  EXPECT_EQ(ReadAll(dir / "version"), "payroll-data " PAYROLL_RELEASE_VERSION "\n");
   EXPECT_NE(
       std::system((tool + " dump " + quoted + "/tree.json' --layout schools 2>/dev/null").c_str()),
       0);

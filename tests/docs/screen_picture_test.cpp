@@ -11,6 +11,12 @@
 #include "tools/payroll_print/cairo_handles.h"
 #include "tools/payroll_print/font_file.h"
 
+// LeakSanitizer: fontconfig, which finds the font, loses a few bytes while it parses its
+// configuration files; they are none of ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
 namespace payroll {
 namespace {
 

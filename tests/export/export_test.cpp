@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/cp737.h"
@@ -10,6 +11,7 @@
 #include "editions/children_columns.h"
 #include "export/column_headings.h"
 #include "export/csv_text.h"
+#include "export/exports.h"
 #include "export/statement_rows.h"
 #include "export/unit_names.h"
 #include "export/workbook.h"
@@ -120,6 +122,7 @@ struct NamesCase {
 
 std::vector<UnitRows> UnitsOfCodes(const std::vector<std::string>& codes) {
   std::vector<UnitRows> units;
+  units.reserve(codes.size());
   for (const std::string& code : codes) units.push_back({cp737::FromUtf8(code), {}, {}, {}});
   return units;
 }
@@ -246,6 +249,59 @@ TEST(WorkbookTest, SheetsInTheOrderGiven) {
   std::vector<std::string> names;
   for (const fixture::Json& sheet : sheets) names.push_back(sheet["name"].get<std::string>());
   EXPECT_THAT(names, ElementsAre("905101", "9051001", "905101 (2)"));
+}
+
+// ---- Sinks ------------------------------------------------------------------------------
+
+StatementRow NumberedRow(int number) {
+  StatementRow row;
+  row.lineNumber = static_cast<std::uint16_t>(number);
+  row.name = "ΠΑΠΑΣ"_cp;
+  return row;
+}
+
+// Two units, the first in two blocks, fed to both sinks; the workbook named first.
+StatementSinks FedSinks(const std::filesystem::path& dir) {
+  StatementSinks sinks =
+      SinksFor({(dir / "book.xlsx").string(), (dir / "csv").string()}, kChildrenCountColumn);
+  const std::vector<StatementRow> first = {NumberedRow(1), NumberedRow(2)};
+  const std::vector<StatementRow> second = {NumberedRow(3)};
+  for (const auto& sink : sinks) {
+    sink->StartUnit({"1001", {}, "Α"_cp, {12, 2024}});
+    sink->AddRows(first);
+    sink->AddRows(second);
+    sink->StartUnit({"1002", {NumberedRow(1)}, "Β"_cp, {12, 2024}});
+  }
+  return sinks;
+}
+
+TEST(StatementSinkTest, BlocksOfAUnitFollowEachOtherInEveryTarget) {
+  const payroll::testing::TempDir dir;
+  const StatementSinks sinks = FedSinks(dir.Path());
+  ASSERT_EQ(sinks.size(), 2u);
+  EXPECT_EQ(sinks[0]->Commit(), "Βιβλίο εργασίας " + (dir / "book.xlsx").string() + " · φύλλα 2\n");
+  EXPECT_EQ(sinks[1]->Commit(), "Αρχεία CSV " + (dir / "csv").string() + " · 2\n");
+  const fixture::Json sheets = payroll::testing::ReadBack("xlsx", dir / "book.xlsx")["sheets"];
+  ASSERT_EQ(sheets.size(), 2u);
+  const fixture::Json& rows = sheets[0]["rows"];
+  ASSERT_EQ(rows.size(), 5u);  // headings, three lines, totals
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(rows[k][0], k);
+  EXPECT_EQ(sheets[1]["rows"].size(), 3u);
+  const std::string csv = payroll::testing::ReadAll(dir / "csv" / "1001.csv");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);  // headings and three lines
+}
+
+TEST(StatementSinkTest, AnAbandonedRunLeavesTheTargetsAsTheyWere) {
+  const payroll::testing::TempDir dir;
+  std::ofstream(dir / "book.xlsx") << "earlier";
+  {
+    const StatementSinks sinks = FedSinks(dir.Path());
+    EXPECT_EQ(sinks[0]->Abandon(), "Βιβλίο εργασίας " + (dir / "book.xlsx").string() +
+                                       " · δε γράφτηκε, η εκτέλεση διακόπηκε\n");
+  }
+  EXPECT_EQ(payroll::testing::ReadAll(dir / "book.xlsx"), "earlier");
+  EXPECT_THAT(payroll::testing::NamesIn(dir.Path()), ElementsAre("book.xlsx", "csv"));
+  EXPECT_THAT(payroll::testing::NamesIn(dir / "csv"), ::testing::IsEmpty());
 }
 
 }  // namespace

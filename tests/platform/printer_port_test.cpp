@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Kind = PrinterTarget::Kind;
+using ::testing::HasSubstr;
 
 struct SettingCase {
   const char* setting;
@@ -53,7 +54,7 @@ class PrinterPortTest : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   fs::path Script(const std::string& name, const std::string& body) const {
-    const fs::path file = dir_ / name;
+    fs::path file = dir_ / name;
     std::ofstream(file) << "#!/bin/sh\n" << body << "\n";
     fs::permissions(file, fs::perms::owner_all);
     return file;
@@ -68,6 +69,15 @@ class PrinterPortTest : public testing::Test {
     auto job = port.Open();
     job->Write(bytes);
     job->Close();
+  }
+  // What the user is told of a print queue's failure.
+  static std::string FailureOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const PrintQueueError& e) {
+      return PrintQueueFailureText(e);
+    }
+    return {};
   }
   static int CodeOf(const std::function<void()>& action) {
     try {
@@ -158,6 +168,11 @@ TEST_F(PrinterPortTest, QueueWithoutASchedulerIsNotReadyAndRefusesWithCode160) {
   auto port = MakePrinterPort({Kind::kQueue, {}, {}, "office"});
   EXPECT_FALSE(port->Ready());
   EXPECT_EQ(CodeOf([&] { Print(*port, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_THAT(FailureOf([&] { Print(*port, "x"); }),
+              HasSubstr("η υπηρεσία εκτύπωσης δεν τρέχει (CUPS, " + address + ")"));
+  auto byDefault = MakePrinterPort({Kind::kQueue, {}, {}, ""});
+  EXPECT_THAT(FailureOf([&] { Print(*byDefault, "x"); }),
+              HasSubstr("η υπηρεσία εκτύπωσης δεν τρέχει"));
   EXPECT_EQ(DefaultPrintQueue(), "");
   unsetenv("CUPS_SERVER");
   cupsSetServer(nullptr);
@@ -238,6 +253,8 @@ TEST_F(PrinterQueueTest, MissingOrRefusingQueueIsNotReadyAndFailsWithItsCode) {
   auto missing = MakePrinterPort({Kind::kQueue, {}, {}, "nowhere"});
   EXPECT_FALSE(missing->Ready());
   EXPECT_EQ(CodeOf([&] { Print(*missing, "x"); }), error_code::kFileNotFound);
+  EXPECT_THAT(FailureOf([&] { Print(*missing, "x"); }),
+              HasSubstr("δε βρίσκω την ουρά εκτύπωσης nowhere"));
 
   ASSERT_TRUE(server_->Reject("office"));
   auto refusing = MakePrinterPort({Kind::kQueue, {}, {}, "office"});

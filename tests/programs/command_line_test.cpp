@@ -22,6 +22,7 @@ using payroll::testing::NamesIn;
 using payroll::testing::ReadAll;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // ---- Option values --------------------------------------------------------------------------
@@ -239,11 +240,14 @@ TEST_F(CommandLineTest, HelpNamesTheOptionsAndTheStatuses) {
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.out, StartsWith("Η κατάσταση φόρου"));
   for (const char* text :
-       {"Usage: payroll-schools", "--data DIR", "--category CATEGORY", "--printer PRINTER=4",
-        "--period YYYY-MM", "--paper WIDTH", "--xlsx FILE", "--csv DIR", "--unit N[-M]",
-        "--code CODE", "--all", "--list", "--version", "payroll-schools --all",
-        "2 λάθος επιλογές / bad options"})
+       {"Usage: payroll-schools", "--data DIR", "--category CATEGORY", "else teaching)",
+        "--printer PRINTER", "(default: 4)", "--period YYYY-MM", "--paper WIDTH", "--xlsx FILE",
+        "--csv DIR", "--unit N[-M]", "--code CODE", "--all", "--list", "--version",
+        "payroll-schools --all", "2 λάθος επιλογές / bad options"})
     EXPECT_THAT(run.out, HasSubstr(text));
+  // The option library's own notes stay out of the help and so out of the man pages.
+  for (const char* note : {"=teaching", "=4", "Excludes:", "Needs:", "REQUIRED"})
+    EXPECT_THAT(run.out, Not(HasSubstr(note)));
 }
 
 struct HelpCase {

@@ -113,7 +113,7 @@ TEST_F(DirectoryCategoryRunTest, TheTeachersDirectoryWithTheAdministrativeCatego
 // The substitutes' administrative directory, in capitals as data copied from DOS has it.
 TEST_F(DirectoryCategoryRunTest, TheSubstitutesAdministrativeDirectoryInCapitals) {
   fs::rename(Root() / "danapl", Root() / "DANAPL");
-  const auto runIn = [&](std::vector<std::string> arguments) {
+  const auto runIn = [&](const std::vector<std::string>& arguments) {
     const CommandResult run = Run("DANAPL", arguments, SubstitutesEdition());
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     return FilesIn(Root() / "DANAPL", {"PRINTS"});

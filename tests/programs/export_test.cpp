@@ -287,6 +287,20 @@ TEST_P(ExportTargetTest, FailsInGreekWithStatusOne) {
   EXPECT_EQ(fs::exists(Root() / "sxoleia" / "PRINTS" / "1001.for"), GetParam().runs);
 }
 
+// The workbook is replaced, then a CSV file cannot be: the message does not say that nothing
+// was written, and the workbook's line stands.
+TEST_F(ExportTest, ACsvFailureAfterTheWorkbookSaysNotAllWereWritten) {
+  Build(kSmallTree);
+  fs::create_directories(Root() / "sxoleia" / "csv" / "1001.csv");
+  const CommandResult run =
+      Run("sxoleia", {"--code", "1001", "--xlsx", "out.xlsx", "--csv", "csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("δε γράφτηκαν όλα τα λογιστικά φύλλα"));
+  EXPECT_THAT(run.err, HasSubstr("Δε με θέλει το αρχείο"));
+  EXPECT_THAT(run.out, HasSubstr("Βιβλίο εργασίας out.xlsx · φύλλα 1"));
+  EXPECT_TRUE(fs::is_regular_file(Root() / "sxoleia" / "out.xlsx"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, ExportTargetTest,
     ::testing::Values(

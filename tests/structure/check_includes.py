@@ -8,6 +8,7 @@ libraries    each linked library's headers only in the folder that wraps it: the
              library's in export/, the CUPS client's in platform/
 front-ends   the interactive shell and the command-line batch run never use each other, and only
              the entry points in programs/ use them
+layer-order  dependencies point downwards only: each layer includes only the layers below it
 """
 import argparse
 import os
@@ -24,6 +25,25 @@ HOST_FOLDERS = ("platform", "tools")
 LIBRARY_FOLDERS = {"xlsxwriter.h": "export", "xlsxwriter": "export", "cups": "platform"}
 FRONT_ENDS = ("shell", "batch")
 FRONT_END_USERS = ("programs",)
+
+# The layers each layer may include, bottom up; a folder not named here is not a layer.
+_BELOW_REPORT = {"pay", "substitutes", "data", "platform", "core"}
+LAYERS_BELOW = {
+    "core": set(),
+    "platform": {"core"},
+    "data": {"platform", "core"},
+    "ui": {"platform", "core"},
+    "pay": {"data", "platform", "core"},
+    "substitutes": {"pay", "data", "platform", "core"},
+    "report": _BELOW_REPORT,
+    "analysis": {"report"} | _BELOW_REPORT,
+    "export": {"report"} | _BELOW_REPORT,
+    "editions": {"report"} | _BELOW_REPORT,
+    "batch": {"analysis", "export", "editions", "report"} | _BELOW_REPORT,
+    "shell": {"ui", "analysis", "export", "editions", "report"} | _BELOW_REPORT,
+    "programs": {"shell", "batch", "ui", "analysis", "export", "editions", "report"} | _BELOW_REPORT,
+    "tools": {"analysis", "export", "editions", "report"} | _BELOW_REPORT,
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -164,11 +184,24 @@ def front_end_problems(root):
     return problems
 
 
+def layer_order_problems(root):
+    problems = []
+    for relative, folder, kind, name in product_includes(root, ()):
+        target = resolve(root, relative, name) if kind == '"' else None
+        if target is None or folder not in LAYERS_BELOW:
+            continue
+        layer = top_folder(target)
+        if layer in LAYERS_BELOW and layer != folder and layer not in LAYERS_BELOW[folder]:
+            problems.append(f"{relative}: {folder}/ is below {layer}/ ({target})")
+    return problems
+
+
 CHECKS = {
     "cycles": cycle_problems,
     "host-headers": host_header_problems,
     "libraries": library_header_problems,
     "front-ends": front_end_problems,
+    "layer-order": layer_order_problems,
 }
 
 

@@ -47,6 +47,28 @@ class CycleTest(TreeTest):
         self.assertEqual(check_includes.cycle_problems(self.root), [])
 
 
+class LayerOrderTest(TreeTest):
+    def test_a_layer_includes_only_those_below_it(self):
+        self.write("core/text.h", "#pragma once")
+        self.write("data/records.h", '#include "core/text.h"')
+        self.write("report/listing.h", '#include "data/records.h"')
+        self.write("ui/menu.h", '#include "core/text.h"')
+        self.write("shell/x.h", '#include "ui/menu.h"')
+        self.write("tests/report/t.cpp", '#include "shell/x.h"', '#include "report/listing.h"')
+        self.assertEqual(check_includes.layer_order_problems(self.root), [])
+        self.write("core/dates.cpp", '#include "data/records.h"')
+        self.write("data/names.cpp", '#include "report/listing.h"')
+        self.write("report/screen.cpp", '#include "ui/menu.h"')
+        self.assertEqual(
+            sorted(check_includes.layer_order_problems(self.root)),
+            [
+                "core/dates.cpp: core/ is below data/ (data/records.h)",
+                "data/names.cpp: data/ is below report/ (report/listing.h)",
+                "report/screen.cpp: report/ is below ui/ (ui/menu.h)",
+            ],
+        )
+
+
 class HostHeaderTest(TreeTest):
     def test_host_headers_only_in_platform_and_tools(self):
         for folder in ("platform", "tools/print", "tests/shell", "fuzz"):

@@ -42,7 +42,7 @@ class TempDir {
 
   // Writes `bytes` to a file under the directory, making its folders.
   std::filesystem::path Write(const std::filesystem::path& rel, std::string_view bytes) const {
-    const auto file = path_ / rel;
+    auto file = path_ / rel;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -407,6 +407,22 @@ TEST_F(PayrollPrintQueueTest, NoQueueOrARefusalEndsWithStatus1) {
   EXPECT_EQ(server_->JobCount("office"), 0u);
 }
 
+// With no scheduler where the client looks (a loopback port nobody listens on), --print says
+// that the print service is not running and names the server, with or without --queue.
+TEST_F(PayrollPrintTest, SchedulerDownIsToldAsThePrintServiceNotRunning) {
+  WriteFile(Path("S.for"), StatementPrintFile(kPrinterTypes[kEpson]));
+  const std::string server = "127.0.0.1:" + std::to_string(testing_cups::FreeLoopbackPort());
+  ASSERT_EQ(setenv("CUPS_SERVER", server.c_str(), 1), 0);
+  const Finished named = Program("@/S.for --print --queue office");
+  const Finished byDefault = Program("@/S.for --print");
+  unsetenv("CUPS_SERVER");
+  for (const Finished& run : {named, byDefault}) {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("η υπηρεσία εκτύπωσης δεν τρέχει (CUPS, " + server + ")"));
+    EXPECT_THAT(run.err, HasSubstr("the print service is not running"));
+  }
+}
+
 struct Failure {
   const char* name;
   const char* arguments;

@@ -94,6 +94,7 @@ PrintPage Numbered(int count) {
 
 std::vector<PrintPage> LinesOf(const std::vector<Sheet>& sheets) {
   std::vector<PrintPage> lines;
+  lines.reserve(sheets.size());
   for (const Sheet& sheet : sheets) lines.push_back(sheet.lines);
   return lines;
 }

@@ -90,6 +90,7 @@ inline std::vector<std::string> StatementLines(std::string_view tablePitch = {},
       Centred95("ΚΑΤΑΣΤΑΣΗ ΥΠΟΛΟΓΙΣΜΟΥ ΦΟΡΟΥ 2012"),
       Centred95("ΓΙΑ ΤΟΥΣ ΜΗΝΕΣ ΟΚΤΩΒΡΙΟ-ΝΟΕΜΒΡΙΟ-ΔΕΚΕΜΒΡΙΟ 2012"),
       std::string(tablePitch),
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split at the width.
       "(1)        (2)              (3)    (4)    (5)    (6)    (7)   (8)  (9)  (10)  (11)    (12) "
       " ",
       "      ΟΝΟΜΑΤΕΠΩΝΥΜΟ       ΚΑΘΑΡΑ ΣΥΝΟΛΟ  ΦΟΡΟΣ  ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ",

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records.h"
@@ -36,7 +37,7 @@ void CheckKeys(const Json& object, const std::set<std::string>& known, const std
 // A relative path that stays inside the tree: no root, no "..".
 fs::path InsidePath(const Json& value, const std::string& where) {
   if (!value.is_string()) throw FixtureError(where + ": expected a relative path");
-  const fs::path path = fs::path(value.get<std::string>()).lexically_normal();
+  fs::path path = fs::path(value.get<std::string>()).lexically_normal();
   // A root without a drive ("/x" on Windows) or a drive without a root ("C:x") leaves it too.
   if (path.empty() || path.has_root_path() || *path.begin() == "..")
     throw FixtureError(where + ": \"" + value.get<std::string>() + "\" leaves the tree");
@@ -54,8 +55,15 @@ std::string MonthFileOf(const Bytes& unitBytes, const std::string& where) {
   }
 }
 
-void BuildUnits(const Json& units, const fs::path& dir, const Json& directory,
-                const std::string& where) {
+// What a description makes, found in full before anything is written, so that a wrong value
+// leaves no half-built tree behind.
+struct TreePlan {
+  std::vector<fs::path> directories;
+  std::vector<std::pair<fs::path, Bytes>> files;
+};
+
+void PlanUnits(const Json& units, const fs::path& dir, const Json& directory,
+               const std::string& where, TreePlan& plan) {
   if (!units.is_array()) throw FixtureError(where + ": expected an array of units");
   Bytes list;
   std::set<std::string> monthFiles;
@@ -70,32 +78,41 @@ void BuildUnits(const Json& units, const fs::path& dir, const Json& directory,
     const std::string name = MonthFileOf(unit, at);
     if (!monthFiles.insert(name).second)
       throw FixtureError(at + ": a second unit for the month file \"" + name + "\"");
-    WriteFile(dir / name, RecordsFromJson(units[k].at("employees"), layout, at + ".employees"));
+    plan.files.emplace_back(dir / name,
+                            RecordsFromJson(units[k].at("employees"), layout, at + ".employees"));
   }
-  WriteFile(dir / std::string(kUnitListName), list);
+  plan.files.emplace_back(dir / std::string(kUnitListName), std::move(list));
 }
 
-void BuildDirectory(const Json& directory, const fs::path& outDir, const std::string& where) {
+void PlanDirectory(const Json& directory, const fs::path& outDir, const std::string& where,
+                   TreePlan& plan) {
   CheckKeys(directory, {"path", "layout", "folders", "units"}, where);
   if (!directory.contains("path")) throw FixtureError(where + ": no \"path\"");
   const fs::path dir = outDir / InsidePath(directory.at("path"), where + ".path");
-  fs::create_directories(dir);
+  plan.directories.push_back(dir);
   if (directory.contains("layout")) LayoutNamed(directory.at("layout").get<std::string>());
   for (const Json& folder : directory.value("folders", Json::array()))
-    fs::create_directories(dir / InsidePath(folder, where + ".folders"));
+    plan.directories.push_back(dir / InsidePath(folder, where + ".folders"));
   if (directory.contains("units"))
-    BuildUnits(directory.at("units"), dir, directory, where + ".units");
+    PlanUnits(directory.at("units"), dir, directory, where + ".units", plan);
+}
+
+TreePlan PlanTree(const Json& description, const fs::path& outDir) {
+  CheckKeys(description, {"directories"}, "description");
+  const Json directories = description.value("directories", Json::array());
+  if (!directories.is_array()) throw FixtureError("description.directories: expected an array");
+  TreePlan plan{{outDir}, {}};
+  for (std::size_t k = 0; k < directories.size(); ++k)
+    PlanDirectory(directories[k], outDir, "directories[" + std::to_string(k) + "]", plan);
+  return plan;
 }
 
 }  // namespace
 
 void BuildTree(const Json& description, const fs::path& outDir) {
-  CheckKeys(description, {"directories"}, "description");
-  const Json directories = description.value("directories", Json::array());
-  if (!directories.is_array()) throw FixtureError("description.directories: expected an array");
-  fs::create_directories(outDir);
-  for (std::size_t k = 0; k < directories.size(); ++k)
-    BuildDirectory(directories[k], outDir, "directories[" + std::to_string(k) + "]");
+  const TreePlan plan = PlanTree(description, outDir);
+  for (const fs::path& dir : plan.directories) fs::create_directories(dir);
+  for (const auto& [file, bytes] : plan.files) WriteFile(file, bytes);
 }
 
 Json DumpFile(const fs::path& file, const RecordLayout& layout) {

@@ -20,7 +20,8 @@
 namespace payroll::fixture {
 
 // Writes the tree under outDir (made when missing); files there of the same names are
-// replaced. FixtureError for a description that cannot be built.
+// replaced. FixtureError for a description that cannot be built, found before anything is
+// written.
 void BuildTree(const Json& description, const std::filesystem::path& outDir);
 
 // The records of one file as a JSON array ("units" or "employees" of the description).

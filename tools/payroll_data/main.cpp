@@ -4,11 +4,15 @@
 #include <iostream>
 #include <string>
 
+#include "core/command_help.h"
 #include "platform/standard_streams.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/fixture_error.h"
 
 namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadOptions = 2;
 
 int Dump(const std::string& file, const std::string& layoutName) {
   const auto& layout = payroll::fixture::LayoutNamed(layoutName);
@@ -24,34 +28,54 @@ int Dump(const std::string& file, const std::string& layoutName) {
 
 int main(int argc, char** argv) {
   payroll::ShowControlsVisibly();
-  CLI::App app{"Builds payroll data trees from JSON and dumps record files as JSON."};
+  CLI::App app{
+      "Δέντρα δεδομένων μισθοδοσίας από περιγραφή JSON, και αρχεία εγγραφών ως JSON.\n"
+      "Builds payroll data trees from JSON and dumps record files as JSON.",
+      "payroll-data"};
+  payroll::UseCommandHelp(app);
+  app.set_version_flag("-V,--version", std::string("payroll-data ") + PAYROLL_RELEASE_VERSION,
+                       "η έκδοση / show the version");
   app.require_subcommand(1);
 
   std::string description;
   std::string outDir;
-  CLI::App* build = app.add_subcommand("build", "Write the data tree a JSON description gives");
-  build->add_option("DESCRIPTION", description, "JSON description of the tree")
+  CLI::App* build = app.add_subcommand(
+      "build",
+      "γράφει το δέντρο δεδομένων μιας περιγραφής JSON / write the data tree a JSON "
+      "description gives");
+  build->add_option("DESCRIPTION", description, "περιγραφή JSON / JSON description of the tree")
+      ->type_name("FILE")
       ->required()
       ->check(CLI::ExistingFile);
-  build->add_option("OUTDIR", outDir, "directory to write the tree into")->required();
+  build->add_option("OUTDIR", outDir, "κατάλογος του δέντρου / directory to write the tree into")
+      ->type_name("DIR")
+      ->required();
 
   std::string file;
   std::string layout;
-  CLI::App* dump = app.add_subcommand("dump", "Print a record file as JSON");
-  dump->add_option("FILE", file, "sxoleia.dat or a month file")
+  CLI::App* dump = app.add_subcommand(
+      "dump", "τυπώνει ένα αρχείο εγγραφών ως JSON / print a record file as JSON");
+  dump->add_option("FILE", file, "το sxoleia.dat ή αρχείο μήνα / sxoleia.dat or a month file")
+      ->type_name("FILE")
       ->required()
       ->check(CLI::ExistingFile);
-  dump->add_option("--layout", layout, "record layout of the file")
+  dump->add_option("--layout", layout,
+                   "διάταξη εγγραφών / record layout of the file: unit, pay, substitute")
+      ->type_name("LAYOUT")
       ->required()
       ->check(CLI::IsMember({"unit", "pay", "substitute"}));
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : kBadOptions;
+  }
   try {
     if (*dump) return Dump(file, layout);
     payroll::fixture::BuildTree(payroll::fixture::ReadJsonFile(description), outDir);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "payroll-data: " << e.what() << '\n';
-    return 1;
+    return kFailed;
   }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/command_help.h"
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/exit_state.h"
@@ -66,6 +67,7 @@ void AddOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("input", options.input,
                  "print file of a statement (PRINTS/CODE.for), - for standard input / "
                  "αρχείο εκτύπωσης")
+      ->type_name("FILE")
       ->required();
   AddOutputOptions(app, options);
   app.add_flag("--portrait", options.portrait,
@@ -155,17 +157,15 @@ int ReportFailure(std::string_view greek, std::string_view detail) {
 }
 
 int ReportQueueFailure(const PrintQueueError& e) {
-  switch (e.Why()) {
-    case PrintQueueError::Reason::kNoDefaultQueue:
-      return ReportFailure(
-          "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης· δώστε --queue ή ορίστε μία με lpadmin -d",
-          "no default print queue: give --queue or set one with lpadmin -d");
-    case PrintQueueError::Reason::kUnknownQueue:
-      return ReportFailure("δε βρίσκω την ουρά εκτύπωσης " + e.Queue(), e.what());
-    case PrintQueueError::Reason::kRefused:
-      break;
-  }
-  return ReportFailure("η ουρά εκτύπωσης " + e.Queue() + " δε δέχτηκε την εργασία", e.what());
+  if (e.Why() == PrintQueueError::Reason::kNoDefaultQueue)
+    return ReportFailure(
+        "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης· δώστε --queue ή ορίστε μία με lpadmin -d",
+        "no default print queue: give --queue or set one with lpadmin -d");
+  if (e.Why() == PrintQueueError::Reason::kNoScheduler)
+    return ReportFailure(
+        PrintQueueFailureGreek(e),
+        "the print service is not running: no CUPS scheduler answers at " + PrintScheduler());
+  return ReportFailure(PrintQueueFailureGreek(e), e.what());
 }
 
 int PrintCommand(int argc, char** argv) {
@@ -174,6 +174,7 @@ int PrintCommand(int argc, char** argv) {
       "A print file of the tax statement as UTF-8 text or PDF, printer control removed, or "
       "printed as that PDF through CUPS.",
       "payroll-print"};
+  UseCommandHelp(app);
   PrintOptions options;
   AddOptions(app, options);
   try {
@@ -199,6 +200,7 @@ int PrintCommand(int argc, char** argv) {
 }  // namespace
 }  // namespace payroll
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failed allocation at the start escapes.
 int main(int argc, char** argv) {
   payroll::ShowControlsVisibly();
   return payroll::PrintCommand(argc, argv);

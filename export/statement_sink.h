@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "export/statement_rows.h"
+
+// Where a statement run sends its rows besides the print files: a workbook, CSV files. A sink is
+// made before the run, so that a target that cannot be written is found before the statements
+// are, and replaces its target only in Commit, once every unit asked for has ended.
+namespace payroll {
+
+class StatementSink {
+ public:
+  virtual ~StatementSink() = default;
+
+  // A written unit begins: its code, name and period, with the rows known so far (often none).
+  virtual void StartUnit(UnitRows unit) = 0;
+  // A block of the unit started last, in statement order.
+  virtual void AddRows(std::span<const StatementRow> rows) = 0;
+  // Writes the target whole and returns the line (UTF-8) that says what it became. RunError with
+  // the DOS code of the fault.
+  virtual std::string Commit() = 0;
+  // The line of a run stopped before its end, which leaves the target as it was.
+  virtual std::string Abandon() const = 0;
+};
+
+using StatementSinks = std::vector<std::unique_ptr<StatementSink>>;
+
+// A sink that keeps the units' rows until Commit, as a workbook's sheet names and the CSV files'
+// names depend on every unit of the run.
+class CollectingSink : public StatementSink {
+ public:
+  void StartUnit(UnitRows unit) final { units_.push_back(std::move(unit)); }
+  void AddRows(std::span<const StatementRow> rows) final {
+    units_.back().rows.insert(units_.back().rows.end(), rows.begin(), rows.end());
+  }
+
+ protected:
+  const std::vector<UnitRows>& Units() const { return units_; }
+
+ private:
+  std::vector<UnitRows> units_;
+};
+
+}  // namespace payroll
