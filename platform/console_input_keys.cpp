@@ -27,6 +27,8 @@ constexpr std::array kPcExtendedKeys = {
 };
 
 constexpr char16_t kCtrlC = 0x03;
+constexpr std::uint16_t kVkEscape = 0x1B;
+constexpr char16_t kEscape = 0x1B;
 
 bool Holds(const KeyEvent& event, std::uint32_t bits) {
   return (event.controlState & bits) != 0;
@@ -62,6 +64,8 @@ Key ExtendedKey(const KeyEvent& event) {
 std::optional<Key> KeyFromEvent(const KeyEvent& event) {
   if (NoKeyOfItsOwn(event)) return std::nullopt;
   if (AltCombination(event)) return keys::kUnknown;
+  // Wine's console gives the Esc key no character.
+  if (event.character == 0 && event.virtualKey == kVkEscape) return TypedCharacter(kEscape);
   return event.character != 0 ? TypedCharacter(event.character) : ExtendedKey(event);
 }
 

@@ -40,6 +40,7 @@ const EventCase kCases[] = {
     {"Enter", {0x0D, 0x1C, u'\r', 0}, keys::kEnter},
     {"Backspace", {0x08, 0x0E, u'\b', 0}, keys::kBackspace},
     {"Esc", {0x1B, 0x01, u'\x1b', 0}, keys::kEsc},
+    {"EscWithoutItsCharacter", {0x1B, 0x01, 0, 0}, keys::kEsc},
     {"CtrlC", {0x43, 0x2E, u'\x03', kLeftCtrl}, Key::Break()},
     {"AltGrCharacterOutsideTheCodePage", {0x45, 0x12, u'€', kRightAlt | kLeftCtrl}, keys::kUnknown},
     {"AltGrGreekLetter", {kVkA, 0x1E, u'α', kRightAlt | kLeftCtrl}, Key::Char(Cp737Char("α"))},
