@@ -55,7 +55,7 @@ class GeneratedTree {
     root_ = pattern;
     fs::create_directories(Data() / "PRINTS");
     fs::create_directories(root_ / "xml");
-    std::mt19937 random(50 * 2000);
+    std::mt19937 random(std::mt19937::result_type{50} * 2000);
     std::ofstream units(Data() / "sxoleia.dat", std::ios::binary);
     if (oneUnitOfRecords > 0) {
       Append(units, Unit(1));
@@ -122,6 +122,7 @@ ChildRun RunBuiltProgramMeasured(const fs::path& dataDirectory,
   std::vector<std::string> words = {PAYROLL_SCHOOLS_BINARY, "--period", "2024-12"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t child = 0;

@@ -42,9 +42,9 @@ std::vector<PayRecord> VariedRecords() {
     r.Set(PayRecord::kPersonalDifference, differences[i % differences.size()]);
     r.Set(PayRecord::kTsmedePension, i % 4 == 0 ? 5_r : Real48::FromInt(i % 200));
     r.Set(PayRecord::kMonthlyTax, Real48::FromInt(50 + i) + 0.37_r);
-    r.Set(PayRecord::kPositionAllowanceOld, Real48::FromInt(i % 3 * 40));
-    r.Set(PayRecord::kBorderAllowance, Real48::FromInt(i % 4 * 25));
-    r.Set(PayRecord::kAlimony, Real48::FromInt(i % 6 * 10));
+    r.Set(PayRecord::kPositionAllowanceOld, Real48::FromInt(std::int64_t{i % 3} * 40));
+    r.Set(PayRecord::kBorderAllowance, Real48::FromInt(std::int64_t{i % 4} * 25));
+    r.Set(PayRecord::kAlimony, Real48::FromInt(std::int64_t{i % 6} * 10));
     r.SetLoan(i % PayRecord::kLoanCount, {Real48::FromInt(30 + i % 17), {1, 1, 2015}, "L"});
     records.push_back(r);
   }

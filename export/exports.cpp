@@ -27,7 +27,7 @@ std::string Absolute(const std::string& path) {
 }
 
 std::string RequireDirectory(const std::string& path) {
-  const std::string absolute = Absolute(path);
+  std::string absolute = Absolute(path);
   std::error_code failed;
   fs::create_directories(absolute, failed);
   if (failed) ThrowFileError(failed.value(), FileOperation::kDirectory, absolute);

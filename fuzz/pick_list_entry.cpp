@@ -30,7 +30,7 @@ void PlaceWindow(Ui& ui, InputReader& in) {
 std::string FillList(LineList& list, InputReader& in) {
   const int count = in.Byte();
   for (int k = 0; k < count; ++k) list.Add(in.Text(90));
-  const std::string exitKeys = in.Text(6);
+  std::string exitKeys = in.Text(6);
   list.SetCurrent(in.Byte() % (count + 1));
   list.SetTop(1 + in.Byte() % std::max(count, 1));
   return exitKeys;

@@ -108,7 +108,7 @@ void Console::ShowStatusRowChange() {
 
 Console::StatusRow Console::CurrentStatusRow() const {
   StatusRow row;
-  const auto first = screen_.cells.begin() + (kScreenRows - 1) * kScreenColumns;
+  const auto first = screen_.cells.begin() + std::ptrdiff_t{kScreenRows - 1} * kScreenColumns;
   std::copy_n(first, kScreenColumns, row.begin());
   return row;
 }

@@ -39,7 +39,7 @@ struct ScreenBuffer {
   friend bool operator==(const ScreenBuffer&, const ScreenBuffer&) = default;
 };
 
-static_assert(sizeof(ScreenBuffer) == kScreenCells * 2);
+static_assert(sizeof(ScreenBuffer) == std::size_t{kScreenCells} * 2);
 static_assert(std::is_trivially_copyable_v<ScreenBuffer>);
 
 }  // namespace payroll

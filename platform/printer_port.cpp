@@ -45,7 +45,7 @@ bool IsExecutableFile(const fs::path& file) {
 fs::path FindProgram(const std::string& name, std::string_view searchPath) {
   if (name.find('/') != std::string::npos) return IsExecutableFile(name) ? fs::path(name) : "";
   for (const std::string& dir : SplitAt(searchPath, ":")) {
-    const fs::path candidate = fs::path(dir) / name;
+    fs::path candidate = fs::path(dir) / name;
     if (IsExecutableFile(candidate)) return candidate;
   }
   return {};

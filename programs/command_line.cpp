@@ -43,7 +43,7 @@ struct Options {
 // A CLI11 check of an option's value by the parser of its kind; `what` names the kind in the
 // message.
 template <class Parser>
-CLI::Validator ValueOf(Parser parse, std::string what) {
+CLI::Validator ValueOf(Parser parse, const std::string& what) {
   return CLI::Validator(
       [parse, what](std::string& value) {
         return parse(value) ? std::string() : what + ": " + value;

@@ -15,7 +15,7 @@ namespace {
 using namespace literals;
 
 // Bytes gathered before they go to the print file in one write.
-constexpr std::size_t kWriteChunk = 64 * 1024;
+constexpr std::size_t kWriteChunk = std::size_t{64} * 1024;
 
 // Runs a clean-up when the scope is left, by return or by an exception.
 template <class CleanUp>

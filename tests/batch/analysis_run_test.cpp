@@ -147,7 +147,7 @@ TEST_F(AnalysisRunTest, ExplainOneEmployee) {
 // A month file without records is explained as the statement is written: empty, status 0. Only
 // a chosen employee can fail to match.
 TEST_F(AnalysisRunTest, ExplainOfAUnitWithoutRecords) {
-  std::ofstream(Root() / "data" / "2002.eap", std::ios::binary | std::ios::trunc);
+  { std::ofstream empty(Root() / "data" / "2002.eap", std::ios::binary | std::ios::trunc); }
   const CommandResult text = Run("data", {"--explain", "--code", "2002"});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_THAT(text.out, HasSubstr("εγγραφές 0\n"));

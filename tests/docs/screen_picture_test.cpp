@@ -13,6 +13,7 @@
 
 // LeakSanitizer: fontconfig, which finds the font, loses a few bytes while it parses its
 // configuration files; they are none of ours.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer looks for this name.
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
@@ -52,7 +53,10 @@ class Picture {
     const int y = static_cast<int>((row + fy) * cellHeight);
     const unsigned char* data = cairo_image_surface_get_data(surface_.get());
     std::uint32_t pixel = 0;
-    std::memcpy(&pixel, data + y * cairo_image_surface_get_stride(surface_.get()) + x * 4, 4);
+    std::memcpy(&pixel,
+                data + std::ptrdiff_t{y} * cairo_image_surface_get_stride(surface_.get()) +
+                    std::ptrdiff_t{x} * 4,
+                4);
     return pixel & 0xFFFFFF;
   }
 

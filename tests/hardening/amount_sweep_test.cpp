@@ -76,7 +76,7 @@ class AmountSweepTest : public MatrixTest, public ::testing::WithParamInterface<
   std::string Directory() const { return TeachingDirectory(GetParam().edition); }
 
   MatrixEnd RunUnit() {
-    const MatrixEnd end = Run(EditionOf(GetParam().edition), Directory(), kEsc + "1\r" + kEsc);
+    MatrixEnd end = Run(EditionOf(GetParam().edition), Directory(), kEsc + "1\r" + kEsc);
     EXPECT_TRUE(end.status == 0 || end.status == 205) << end.status << " " << end.message;
     ExpectEnd(end, end.status, end.status == 0 ? kThanks : kOverflow);
     return end;

@@ -292,6 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          },
                                          [](OutputFile& f) {
                                            OutputFile moved = std::move(f);
+                                           // NOLINTNEXTLINE(bugprone-use-after-move): on purpose.
                                            f.Discard();  // the moved-from file holds nothing
                                          })));
 

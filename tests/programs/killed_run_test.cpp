@@ -36,6 +36,7 @@ pid_t StartAllUnitsRun(const fs::path& dir, const char* jobs,
       PAYROLL_SCHOOLS_BINARY, "--all", "--period", "2024-12", "--jobs", jobs};
   arguments.insert(arguments.end(), more.begin(), more.end());
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const pid_t child = fork();

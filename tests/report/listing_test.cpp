@@ -41,6 +41,7 @@ TEST(ListingTest, EveryRecordSaysWhyItIsPassedOver) {
   };
   Listing listing;
   std::vector<RecordListing> asRead;
+  asRead.reserve(serialNos.size());
   for (const std::uint16_t serialNo : serialNos) asRead.push_back(listing.Next(serialNo));
   for (std::uint32_t i = 0; i < std::size(expected); ++i) {
     for (const RecordListing& record : {asRead[i], listing.Of(i, serialNos[i])}) {

@@ -81,5 +81,7 @@ int main() {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
+  } catch (...) {
+    return 1;
   }
 }

@@ -26,6 +26,7 @@ int Dump(const std::string& file, const std::string& layoutName) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failed allocation at the start escapes.
 int main(int argc, char** argv) {
   payroll::ShowControlsVisibly();
   CLI::App app{

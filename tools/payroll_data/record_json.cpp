@@ -72,7 +72,7 @@ std::string AmountText(std::span<const std::uint8_t> bytes) {
   if (value.ToBytes() == raw) {
     for (int decimals = 2; decimals <= 12; ++decimals) {
       try {
-        const std::string text = value.ToFixed(decimals);
+        std::string text = value.ToFixed(decimals);
         if (Real48::FromDecimal(text).ToBytes() == raw) return text;
       } catch (const RunError&) {
         break;  // too large for a decimal text
