@@ -55,7 +55,6 @@ int WriteStatements(const Edition& edition, const BatchRequest& request,
   ExportingObserver exporting(report, sinks);
   BatchRequest run = request;
   run.keepLines = !sinks.empty();
-  if (!targets.workbook.empty()) run.exportTargets.push_back(targets.workbook);
   const BatchSummary summary = RunStatements(edition, run, host.clock, exporting);
   report.Finish(summary);
   if (summary.stopped) {

@@ -48,6 +48,10 @@ WorkbookSink::WorkbookSink(std::string shown, const ChildrenColumn& childrenColu
       childrenColumn_(childrenColumn),
       file_(OutputFile::Create(Absolute(shown_))) {}
 
+std::vector<std::string> WorkbookSink::Targets(const std::vector<std::string>& /*unitCodes*/) {
+  return {shown_};
+}
+
 std::string WorkbookSink::Commit() {
   // Without units an earlier workbook stays as it was.
   if (Units().empty()) return Line(kWorkbook, shown_, kNoneWritten);
@@ -65,13 +69,23 @@ CsvSink::CsvSink(std::string shown, const ChildrenColumn& childrenColumn)
       directory_(RequireDirectory(shown_)),
       childrenColumn_(childrenColumn) {}
 
+std::vector<std::string> CsvSink::Targets(const std::vector<std::string>& unitCodes) {
+  const std::vector<std::string> names = CsvFileNames(unitCodes);
+  std::vector<std::string> paths;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    fileOf_[unitCodes[k]] = names[k];
+    paths.push_back((fs::path(shown_) / names[k]).string());
+  }
+  return paths;
+}
+
 std::string CsvSink::Commit() {
   if (Units().empty()) return Line(kCsvFiles, shown_, kNoneWritten);
   const std::vector<std::string> headings = ExportHeadings(childrenColumn_);
-  const std::vector<std::string> names = CsvFileNames(Units());
-  for (std::size_t k = 0; k < Units().size(); ++k) {
-    OutputFile file = OutputFile::Create((fs::path(directory_) / names[k]).string());
-    file.Write(CsvText(Units()[k], headings));
+  for (const UnitRows& unit : Units()) {
+    OutputFile file =
+        OutputFile::Create((fs::path(directory_) / fileOf_.at(unit.unitCode)).string());
+    file.Write(CsvText(unit, headings));
     file.Commit();
   }
   return Line(kCsvFiles, shown_, " · " + std::to_string(Units().size()) + "\n");
