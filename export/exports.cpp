@@ -41,6 +41,15 @@ std::string Line(std::string_view what, const std::string& shown, std::string_vi
   return std::string(what) + shown + std::string(outcome);
 }
 
+// How far the CSV files got before `failed` could not be replaced.
+std::string PartAccount(const std::string& shown, std::size_t replaced, std::size_t of,
+                        const std::string& failed) {
+  const std::string counted = std::to_string(replaced), all = std::to_string(of);
+  return Line(kCsvFiles, shown,
+              " · γράφτηκαν " + counted + " από " + all + ", σφάλμα στο " + failed + " / " +
+                  counted + " of " + all + " written, failed at " + failed);
+}
+
 }  // namespace
 
 WorkbookSink::WorkbookSink(std::string shown, const ChildrenColumn& childrenColumn)
@@ -82,11 +91,18 @@ std::vector<std::string> CsvSink::Targets(const std::vector<std::string>& unitCo
 std::string CsvSink::Commit() {
   if (Units().empty()) return Line(kCsvFiles, shown_, kNoneWritten);
   const std::vector<std::string> headings = ExportHeadings(childrenColumn_);
+  std::size_t replaced = 0;
   for (const UnitRows& unit : Units()) {
-    OutputFile file =
-        OutputFile::Create((fs::path(directory_) / fileOf_.at(unit.unitCode)).string());
-    file.Write(CsvText(unit, headings));
-    file.Commit();
+    const std::string& name = fileOf_.at(unit.unitCode);
+    try {
+      OutputFile file = OutputFile::Create((fs::path(directory_) / name).string());
+      file.Write(CsvText(unit, headings));
+      file.Commit();
+    } catch (const std::exception&) {
+      throw CommitFailed(PartAccount(shown_, replaced, Units().size(), name), replaced,
+                         std::current_exception());
+    }
+    ++replaced;
   }
   return Line(kCsvFiles, shown_, " · " + std::to_string(Units().size()) + "\n");
 }
