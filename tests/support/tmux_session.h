@@ -67,19 +67,21 @@ inline std::set<int> RenditionBefore(const std::string& line, const std::string&
 }
 
 // The program runs in `dir` with a UTF-8 locale and the printer port on dir/lpt1.prn, its
-// streams redirected as the shell words `redirection` say ("</dev/null"), and the variables of
-// `environment` ("TERM=dumb") set over those; when it ends, the pane shows "EXIT=" and its exit
-// status.
+// streams redirected as the shell words `redirection` say ("</dev/null"), the variables of
+// `environment` ("TERM=dumb") set over those, and under `launcher` when one is given ("wine");
+// when it ends, the pane shows "EXIT=" and its exit status.
 class TmuxSession {
  public:
   TmuxSession(const std::filesystem::path& dir, const std::string& program,
-              const std::string& redirection = {}, const std::string& environment = {}) {
+              const std::string& redirection = {}, const std::string& environment = {},
+              const std::string& launcher = {}) {
     static int serial = 0;
     socket_ = "payroll-smoke-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
     const std::string command = "cd " + Quoted(dir.string()) +
                                 " && env TERM=xterm-256color LANG=C.UTF-8 PAYROLL_PRINTER=file:" +
                                 Quoted((dir / "lpt1.prn").string()) + " " + environment + " " +
-                                Quoted(program) + " " + redirection + "; echo EXIT=$?; sleep 600";
+                                launcher + " " + Quoted(program) + " " + redirection +
+                                "; echo EXIT=$?; sleep 600";
     Tmux("new-session -d -x 80 -y 25 " + Quoted(command));
     socketPath_ = Tmux("display-message -p '#{socket_path}'");
     while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
