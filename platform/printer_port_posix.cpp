@@ -13,7 +13,7 @@
 #include "core/errors.h"
 #include "platform/files_errors.h"
 #include "platform/printer_port.h"
-#include "platform/printer_port_host.h"
+#include "platform/printer_port_queue.h"
 #include "platform/printer_queue.h"
 
 extern char** environ;
@@ -235,9 +235,10 @@ PrinterTarget PrinterTargetFromEnvironment(const fs::path& baseDir) {
   return DefaultPrinterTarget(baseDir, SearchPath(), DefaultPrintQueue());
 }
 
-std::unique_ptr<PrinterPort> MakeHostPort(PrinterTarget target) {
+std::unique_ptr<PrinterPort> MakePrinterPort(PrinterTarget target) {
   if (target.kind == PrinterTarget::Kind::kCommand)
     return std::make_unique<CommandPort>(std::move(target.argv), target.spooler);
+  if (target.kind == PrinterTarget::Kind::kQueue) return MakeQueuePort(std::move(target.queue));
   return std::make_unique<PathPort>(std::move(target));
 }
 

@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "platform/host_names_windows.h"
 #include "platform/printer_port.h"
-#include "platform/printer_port_host.h"
+#include "platform/printer_port_queue.h"
 
 // On Windows "lpt1" is a printer of the spooler, or a file or device named by a path.
 namespace payroll {
@@ -102,9 +102,10 @@ PrinterTarget PrinterTargetFromEnvironment(const fs::path& baseDir) {
   return {PrinterTarget::Kind::kQueue, {}, {}, {}};
 }
 
-std::unique_ptr<PrinterPort> MakeHostPort(PrinterTarget target) {
+std::unique_ptr<PrinterPort> MakePrinterPort(PrinterTarget target) {
   if (target.kind == PrinterTarget::Kind::kCommand)
     throw std::invalid_argument("printer commands are run on POSIX hosts only");
+  if (target.kind == PrinterTarget::Kind::kQueue) return MakeQueuePort(std::move(target.queue));
   return std::make_unique<PathPort>(std::move(target));
 }
 

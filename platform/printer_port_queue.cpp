@@ -1,6 +1,5 @@
-#include "platform/printer_port.h"
+#include "platform/printer_port_queue.h"
 
-#include "platform/printer_port_host.h"
 #include "platform/printer_queue.h"
 
 namespace payroll {
@@ -36,10 +35,8 @@ class QueuePort final : public PrinterPort {
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> MakePrinterPort(PrinterTarget target) {
-  if (target.kind == PrinterTarget::Kind::kQueue)
-    return std::make_unique<QueuePort>(std::move(target.queue));
-  return MakeHostPort(std::move(target));
+std::unique_ptr<PrinterPort> MakeQueuePort(std::string queue) {
+  return std::make_unique<QueuePort>(std::move(queue));
 }
 
 }  // namespace payroll
