@@ -12,6 +12,7 @@ payroll-print --text. After each run it compares the exit status, standard outpu
 and every file of the two trees. A workbook is compared member by member, its own time stamps
 (created, modified) left out. Prints every difference and exits 1 when there is one.
 """
+import json
 import os
 import pathlib
 import re
@@ -36,6 +37,10 @@ PROGRAMS["payroll-data"] = "tools/payroll_data/payroll-data"
 PROGRAMS["payroll-print"] = "tools/payroll_print/payroll-print"
 PRINTERS = range(6)
 TIME_STAMPS = re.compile(rb"<dcterms:(created|modified)[^>]*>[^<]*</dcterms:\1>")
+# What the hosts may tell apart: the host's own English words for a file error after the DOS code
+# and the path ("No such file or directory" / "File not found"). They are shown, not counted.
+HOST_TEXTS = [(re.compile(rb"(run-time error \d+: [^\n]*?: )[^)\n]*\)"), rb"\1<the host's text>)",
+               "the host's text of a file error")]
 
 
 class Build:
@@ -104,6 +109,8 @@ class Comparison:
         self.differences = []
         self.runs = 0
         self.seen = {}
+        self.host_texts = []
+        self.unit_codes = {}
 
     def trees(self, label):
         return [self.work / label / build.name for build in self.builds]
@@ -129,11 +136,21 @@ class Comparison:
             build.run(tree, program, args) for build, tree in zip(self.builds, self.trees(label)))
         what = " ".join([program] + args)
         for stream, x, y in (("status", status_l, status_w), ("stdout", out_l, out_w), ("stderr", err_l, err_w)):
+            if x != y and stream != "status":
+                x, y = self.without_host_texts(f"{label}: {what}: {stream}", x, y)
             if x != y:
                 detail = f"{x} / {y}" if stream == "status" else first_difference(x, y)
                 self.differences.append(f"{label}: {what}: {stream}: {detail}")
         self.compare_trees(label, what)
         return out_l
+
+    def without_host_texts(self, where, x, y):
+        for pattern, replacement, name in HOST_TEXTS:
+            x2, y2 = pattern.sub(replacement, x), pattern.sub(replacement, y)
+            if (x2, y2) != (x, y) and x2 == y2 != x:
+                self.host_texts.append(f"{where}: {name}: {first_difference(x, y)}")
+            x, y = x2, y2
+        return x, y
 
     def edition_runs(self, label, program, directory, period):
         def run(*args):
@@ -151,14 +168,18 @@ class Comparison:
         for output in ([], ["--json"]):
             run("--check", "--all", "--period", period, *output)
             run("--explain", "--unit", "1", "--period", period, *output)
-        run("--explain", "--unit", "2", "--period", period, "--employee", "ΠΑΠ", "--json")
+        # A code and a name as typed on the command line, Greek letters and all.
+        run("--explain", "--code", self.unit_codes[label, directory][0], "--period", period,
+            "--employee", "ΠΑΠ", "--json")
 
     def tree_runs(self, label, period):
         tree = self.trees(label)[0]
-        for directory, layout in (("sxoleia", "pay"), ("anapl", "substitute")):
-            self.run(label, "payroll-data", ["dump", f"{directory}/sxoleia.dat", "--layout", "unit"])
-            month = sorted((tree / directory).glob("*.eap"))[0].name
-            self.run(label, "payroll-data", ["dump", f"{directory}/{month}", "--layout", layout])
+        for directories, layout in ((("sxoleia", "dioik"), "pay"), (("anapl", "danapl"), "substitute")):
+            for directory in directories:
+                units = self.run(label, "payroll-data", ["dump", f"{directory}/sxoleia.dat", "--layout", "unit"])
+                self.unit_codes[label, directory] = [u["UnitCode"].strip() for u in json.loads(units)]
+            for month in sorted((tree / directories[0]).glob("*.eap")):
+                self.run(label, "payroll-data", ["dump", f"{directories[0]}/{month.name}", "--layout", layout])
         for program, directories in EDITIONS.items():
             for directory in directories:
                 self.edition_runs(label, program, directory, period)
@@ -178,6 +199,9 @@ def main():
                                            ("generated", generated_tree.dumps(3, 60, 24), "2026-12")):
             comparison.build_trees(label, description)
             comparison.tree_runs(label, period)
+        if comparison.host_texts:
+            print(f"{len(comparison.host_texts)} outputs differ only in the host's own texts, as",
+                  comparison.host_texts[0])
         for difference in comparison.differences:
             print(difference)
         print(f"windows_outputs: {comparison.runs} runs, {len(comparison.differences)} differences")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,12 +34,20 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The rows of a screen but those that hold `text`.
+std::vector<std::string> RowsWithout(const std::string& screen, const std::string& text) {
+  std::vector<std::string> rows = Lines(screen);
+  std::erase_if(rows, [&](const std::string& row) { return row.find(text) != std::string::npos; });
+  return rows;
+}
+
 // What a session left: the files of the data tree that it wrote, and the screens on the way.
 struct Session {
   std::vector<std::string> statements;  // names in sxoleia/PRINTS
   std::string statement;                // the one statement's bytes
   std::vector<std::string> companions;  // names in xml
   std::string parameters;               // the parameters screen once the printer was changed
+  std::string parametersColours;        // the same with its renditions
   std::string pickList;
   std::string exitScreen;
   std::string exitColours;  // the exit screen with its renditions
@@ -60,6 +69,7 @@ Session RunSession(const std::string& program, const std::string& launcher) {
   tmux.SendKeys("Enter Enter Enter Enter Enter");
   EXPECT_TRUE(tmux.WaitFor("Εκτυπωτής : IBM Mode")) << tmux.Screen();
   session.parameters = tmux.Screen();
+  session.parametersColours = tmux.ScreenWithAttributes();
   tmux.SendKeys("Escape");
   EXPECT_TRUE(tmux.WaitFor("Δώσε τον α/α της υπηρεσίας")) << tmux.Screen();
   tmux.SendKeys("Enter");
@@ -98,7 +108,7 @@ Session* WineSessionTest::linux_ = nullptr;
 Session* WineSessionTest::windows_ = nullptr;
 
 TEST_F(WineSessionTest, WritesTheStatementOfThePickedUnitAsLinuxDoes) {
-  EXPECT_EQ(windows_->statements, std::vector<std::string>{"905101  .for"});
+  EXPECT_EQ(windows_->statements, std::vector<std::string>{"905101.for"});
   EXPECT_EQ(windows_->statements, linux_->statements);
   EXPECT_EQ(windows_->companions, linux_->companions);
   ASSERT_FALSE(linux_->statement.empty());
@@ -110,24 +120,41 @@ TEST_F(WineSessionTest, ShowsTheParametersAndTheUnitsAsLinuxDoes) {
     EXPECT_THAT(session->parameters, HasSubstr("Χαρτί     : Στενό"));
     EXPECT_THAT(session->pickList, HasSubstr("2ο ΓΕΛ Πρέβεζας"));
   }
-  // The rows of the pick list, row by row; the parameters screen shows the host's path.
   EXPECT_EQ(Lines(windows_->pickList), Lines(linux_->pickList));
+  // Row by row but the path, which is the host's ("Z:\tmp\..." under Wine).
+  EXPECT_EQ(RowsWithout(windows_->parameters, "Μονοπάτι"),
+            RowsWithout(linux_->parameters, "Μονοπάτι"));
 }
 
 TEST_F(WineSessionTest, EndsWithTheThanksOnTheFinalScreenAndStatusZero) {
   for (const Session* session : {linux_, windows_}) {
     const std::vector<std::string> rows = Lines(session->exitScreen);
     ASSERT_GE(rows.size(), 24u) << session->exitScreen;
-    EXPECT_THAT(rows[0], StartsWith("Υπολογισμός φόρου Οκτωβρίου-Δεκεμβρίου"));
     EXPECT_THAT(rows[19], HasSubstr("║ Ευχαριστούμε για τη συνεργασία ║"));
     EXPECT_THAT(rows[23], StartsWith("EXIT=0")) << "the cursor on row 24, and status 0";
-    const std::vector<std::string> coloured = Lines(session->exitColours);
-    ASSERT_GE(coloured.size(), 20u);
-    EXPECT_THAT(RenditionBefore(coloured[0], "Υπολογισμός"), IsSupersetOf({30, 46}))
-        << "the title in black on cyan";
-    EXPECT_THAT(RenditionBefore(coloured[19], "Ευχαριστούμε"), IsSupersetOf({97}))
-        << "the message in bright white";
   }
+  // Row by row but the version text, which the executable's time gives.
+  EXPECT_EQ(RowsWithout(windows_->exitScreen, "ver. "), RowsWithout(linux_->exitScreen, "ver. "));
+}
+
+// The renditions before `text` on the first row of `screen` that holds it.
+std::set<int> RenditionOf(const std::string& screen, const std::string& text) {
+  for (const std::string& row : Lines(screen))
+    if (row.find(text) != std::string::npos) return RenditionBefore(row, text);
+  return {};
+}
+
+TEST_F(WineSessionTest, ShowsTheColoursOfThePcAttributes) {
+  for (const Session* session : {linux_, windows_}) {
+    EXPECT_THAT(RenditionOf(session->parametersColours, "Παράμετροι"), IsSupersetOf({93}))
+        << "the window's title in bright yellow";
+    EXPECT_THAT(RenditionOf(session->parametersColours, "Εκτυπωτής"), IsSupersetOf({30, 46}))
+        << "the menu bar in black on cyan";
+  }
+  // The exit message is bright white on red, blinking; the console shows blink as the bright
+  // background.
+  EXPECT_THAT(RenditionOf(linux_->exitColours, "Ευχαριστούμε"), IsSupersetOf({5, 97, 41}));
+  EXPECT_THAT(RenditionOf(windows_->exitColours, "Ευχαριστούμε"), IsSupersetOf({97, 101}));
 }
 
 }  // namespace
