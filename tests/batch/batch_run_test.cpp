@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <regex>
 
 #include "core/cp737.h"
@@ -354,6 +356,56 @@ TEST_F(CommandLineTest, AUnitSharingAnEarlierUnitsPrintFileIsSkipped) {
   EXPECT_THAT(NamesIn(Root() / "xml"),
               ElementsAre("1001 ΣΥΝΟΛΑ 2024.xml", "12345678A ΣΥΝΟΛΑ 2024.xml"));
 }
+
+// The schools computation, counting the rules of a period that it builds.
+class RulesCountingPay final : public PayComputation {
+ public:
+  std::unique_ptr<const PeriodRules> RulesFor(PayPeriod period,
+                                              StaffCategory category) const override {
+    ++built;
+    return SchoolsEdition().payComputation().RulesFor(period, category);
+  }
+  PayMonth Compute(RecordView bytes, const PeriodRules& rules) const override {
+    return SchoolsEdition().payComputation().Compute(bytes, rules);
+  }
+  mutable std::atomic<int> built = 0;
+};
+
+RulesCountingPay& CountingPay() {
+  static RulesCountingPay pay;
+  return pay;
+}
+
+const PayComputation& TheCountingPay() {
+  return CountingPay();
+}
+
+struct SharedRulesCase {
+  const char* name;
+  std::vector<std::string> options;
+  friend void PrintTo(const SharedRulesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SharedRulesTest : public CommandLineTest,
+                        public ::testing::WithParamInterface<SharedRulesCase> {};
+
+// The units of a run share one period and staff category, so the rules are built once for all.
+TEST_P(SharedRulesTest, AreBuiltOnceForEveryUnitOfTheRun) {
+  Build(kSmallTree);
+  Edition counting = SchoolsEdition();
+  counting.payComputation = &TheCountingPay;
+  CountingPay().built = 0;
+  const CommandResult run = Run("sxoleia", GetParam().options, counting);
+  EXPECT_THAT(run.out, HasSubstr("1002")) << run.err;
+  EXPECT_EQ(CountingPay().built, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SharedRulesTest,
+                         ::testing::Values(SharedRulesCase{"SideBySide", {"--unit", "1-2"}},
+                                           SharedRulesCase{"OneAfterTheOther",
+                                                           {"--unit", "1-2", "--jobs", "1"}},
+                                           SharedRulesCase{"Check", {"--check", "--unit", "1-2"}}),
+                         ::payroll::test::CaseName{});
 
 // ---- Progress, stop, list -------------------------------------------------------------------
 
