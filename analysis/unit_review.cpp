@@ -88,7 +88,7 @@ void UnitReview::Walk(RecordFile& file, bool withMonths,
         keptNames[review.serialNo] = review.name;
       if (picks && !picks(review)) continue;
       if (withMonths && review.computed) {
-        review.month = edition_.payComputation().Compute(bytes, rules_);
+        review.month = edition_.payComputation.Compute(bytes, rules_);
         review.figures = FiguresOf(edition_, *review.month, bytes);
       }
       visit(review);

@@ -116,7 +116,7 @@ CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const
   const auto workers = static_cast<std::size_t>(WorkersFor(request.jobs, chosen.size()));
   ComputePool pool(RecordHelpersFor(workers));
   const std::unique_ptr<const PeriodRules> rules =
-      edition.payComputation().RulesFor(period, request.category);
+      edition.payComputation.RulesFor(period, request.category);
   const ReviewRequest review{edition, *rules, pool};
   CheckSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

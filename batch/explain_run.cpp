@@ -25,7 +25,7 @@ std::size_t Explain(const Edition& edition, const ExplainRequest& request, const
   }();
   ComputePool pool(ComputePool::HelpersBesideTheRun());
   const std::unique_ptr<const PeriodRules> rules =
-      edition.payComputation().RulesFor(period, request.category);
+      edition.payComputation.RulesFor(period, request.category);
   const UnitReview review({edition, *rules, pool}, records);
   const std::string unitCode = unit.UnitCode();
   const std::string unitName = unit.UnitName();

@@ -84,8 +84,8 @@ std::string ReadAll(const fs::path& file) {
 }
 
 const Edition& EditionOf(std::uint8_t selector) {
-  const std::array<const Edition*, 3> editions = {&SchoolsEdition(), &SubstitutesEdition(),
-                                                  &SubstitutesFbEdition()};
+  const std::array<const Edition*, 3> editions = {&kSchoolsEdition, &kSubstitutesEdition,
+                                                  &kSubstitutesFbEdition};
   return *editions[selector % editions.size()];
 }
 
@@ -176,7 +176,7 @@ void FuzzStatementRun(Input input) {
   std::ofstream(monthFile, std::ios::binary) << run.monthFile;
   ComputePool noHelpers(0);
   const std::unique_ptr<const PeriodRules> rules =
-      run.edition.payComputation().RulesFor(run.period, run.category);
+      run.edition.payComputation.RulesFor(run.period, run.category);
   TaxStatement statement({run.edition, run.unit, *rules, CheckStatus, {}, {}, noHelpers},
                          BuildProfile(run.printer));
   const bool finished = RunsToAnEnd(

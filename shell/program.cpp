@@ -43,7 +43,7 @@ void RunStatement(Shell& shell, ComputePool& pool) {
   unit = TrimmedUnitName(unit);
   UseNormalAttr(ui);
   const std::unique_ptr<const PeriodRules> rules =
-      shell.edition.payComputation().RulesFor(state.period, state.options.category);
+      shell.edition.payComputation.RulesFor(state.period, state.options.category);
   TaxStatement statement({shell.edition,
                           unit,
                           *rules,

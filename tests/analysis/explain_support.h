@@ -26,7 +26,7 @@ class ReviewedUnit {
   template <class Record>
   ReviewedUnit(const Edition& edition, const std::vector<Record>& records, unsigned helpers = 2)
       : edition_(edition),
-        rules_(edition.payComputation().RulesFor({11, 2013}, StaffCategory::kTeaching)),
+        rules_(edition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching)),
         pool_(helpers) {
     std::string bytes;
     for (const Record& r : records) bytes.append(r.Raw().begin(), r.Raw().end());

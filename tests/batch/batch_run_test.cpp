@@ -11,6 +11,7 @@
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/edition_with.h"
 #include "tests/support/table_test.h"
 
 namespace payroll::test {
@@ -43,7 +44,7 @@ std::vector<int> UnitNumbers(const std::string& out) {
 
 struct DemoCase {
   const char* dir;
-  const Edition& (*edition)();
+  const Edition* edition;
   std::vector<std::string> options;
   friend void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.dir; }
 };
@@ -54,7 +55,7 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
   BuildDemo();
   std::vector<std::string> arguments = GetParam().options;
   arguments.push_back("--all");
-  const CommandResult run = Run(GetParam().dir, arguments, GetParam().edition());
+  const CommandResult run = Run(GetParam().dir, arguments, *GetParam().edition);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_THAT(run.err, IsEmpty());
 
@@ -80,10 +81,10 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, DemoRunTest,
-    ::testing::Values(DemoCase{"sxoleia", &SchoolsEdition, {}},
-                      DemoCase{"dioik", &SchoolsEdition, {"--category", "administrative"}},
-                      DemoCase{"anapl", &SubstitutesEdition, {}},
-                      DemoCase{"danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
+    ::testing::Values(DemoCase{"sxoleia", &kSchoolsEdition, {}},
+                      DemoCase{"dioik", &kSchoolsEdition, {"--category", "administrative"}},
+                      DemoCase{"anapl", &kSubstitutesEdition, {}},
+                      DemoCase{"danapl", &kSubstitutesFbEdition, {"--category", "administrative"}}),
     [](const auto& test) { return std::string(test.param.dir); });
 
 // The substitutes who serve all year keep every unit's list from being empty, whatever the month
@@ -97,7 +98,7 @@ TEST_P(DemoSubstitutesPeriodTest, ListSomeoneInEveryUnit) {
   for (const auto& [dir, category] :
        {std::pair{"anapl", "teaching"}, {"danapl", "administrative"}}) {
     const CommandResult run =
-        Run(dir, {"--all", "--period", GetParam(), "--category", category}, SubstitutesEdition());
+        Run(dir, {"--all", "--period", GetParam(), "--category", category}, kSubstitutesEdition);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 3u) << run.out;
@@ -363,22 +364,13 @@ class RulesCountingPay final : public PayComputation {
   std::unique_ptr<const PeriodRules> RulesFor(PayPeriod period,
                                               StaffCategory category) const override {
     ++built;
-    return SchoolsEdition().payComputation().RulesFor(period, category);
+    return kSchoolsEdition.payComputation.RulesFor(period, category);
   }
   PayMonth Compute(RecordView bytes, const PeriodRules& rules) const override {
-    return SchoolsEdition().payComputation().Compute(bytes, rules);
+    return kSchoolsEdition.payComputation.Compute(bytes, rules);
   }
   mutable std::atomic<int> built = 0;
 };
-
-RulesCountingPay& CountingPay() {
-  static RulesCountingPay pay;
-  return pay;
-}
-
-const PayComputation& TheCountingPay() {
-  return CountingPay();
-}
 
 struct SharedRulesCase {
   const char* name;
@@ -392,12 +384,11 @@ class SharedRulesTest : public CommandLineTest,
 // The units of a run share one period and staff category, so the rules are built once for all.
 TEST_P(SharedRulesTest, AreBuiltOnceForEveryUnitOfTheRun) {
   Build(kSmallTree);
-  Edition counting = SchoolsEdition();
-  counting.payComputation = &TheCountingPay;
-  CountingPay().built = 0;
-  const CommandResult run = Run("sxoleia", GetParam().options, counting);
+  const RulesCountingPay pay;
+  const CommandResult run =
+      Run("sxoleia", GetParam().options, test::EditionWith(kSchoolsEdition, pay));
   EXPECT_THAT(run.out, HasSubstr("1002")) << run.err;
-  EXPECT_EQ(CountingPay().built, 1);
+  EXPECT_EQ(pay.built, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SharedRulesTest,

@@ -34,8 +34,8 @@ class UnitRunnerTest : public ::testing::Test {
   DataDirectory data_{dir_.Path().string()};
   StatementOptions options_;
   std::unique_ptr<const PeriodRules> rules_ =
-      SchoolsEdition().payComputation().RulesFor({1, 2025}, StaffCategory::kTeaching);
-  UnitJob job_{SchoolsEdition(), data_, options_, *rules_};
+      kSchoolsEdition.payComputation.RulesFor({1, 2025}, StaffCategory::kTeaching);
+  UnitJob job_{kSchoolsEdition, data_, options_, *rules_};
   UnitTable units_;
   UnitRunner runner_{job_, units_, 3};
 };

@@ -92,10 +92,10 @@ class FixtureTree : private BuiltFixture {
     const UnitEntry unit = Unit(code);
     ComputePool pool(2);
     const std::unique_ptr<const PeriodRules> rules =
-        SchoolsEdition().payComputation().RulesFor({11, 2013}, StaffCategory::kTeaching);
-    TaxStatement statement({SchoolsEdition(), unit, *rules, {}, {}, {}, pool},
+        kSchoolsEdition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching);
+    TaxStatement statement({kSchoolsEdition, unit, *rules, {}, {}, {}, pool},
                            BuildProfile(printer));
-    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
+    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), kSchoolsEdition.recordSize));
   }
 
   std::string PrintFile(std::string_view code) const {
