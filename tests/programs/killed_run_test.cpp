@@ -22,6 +22,7 @@
 
 #include "data/records.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/scoped_tmpdir.h"
 
 namespace payroll::test {
 namespace {
@@ -227,15 +228,7 @@ class KilledExportRunTest : public KilledRunTest {
  protected:
   void SetUp() override {
     KilledRunTest::SetUp();
-    if (const char* was = std::getenv("TMPDIR")) previousTmpdir_ = was;
-    fs::create_directory(Tmpdir());
-    setenv("TMPDIR", Tmpdir().c_str(), 1);
-  }
-  void TearDown() override {
-    if (previousTmpdir_)
-      setenv("TMPDIR", previousTmpdir_->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
+    tmpdir_.emplace(Tmpdir());
   }
 
   fs::path Tmpdir() const { return Root() / "tmp"; }
@@ -304,7 +297,7 @@ class KilledExportRunTest : public KilledRunTest {
     EXPECT_TRUE(kept == 0 || replaced == 0) << kept << " kept, " << replaced << " replaced";
   }
 
-  std::optional<std::string> previousTmpdir_;
+  std::optional<payroll::testing::ScopedTmpdir> tmpdir_;
 };
 
 // Twelve moments spread over a whole run, one in each twelfth of it at a random place, each
