@@ -71,7 +71,7 @@ long PeakResidentKilobytes() {
 
 void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   const BenchmarkTree tree;
-  const Edition& edition = SchoolsEdition();
+  const Edition& edition = kSchoolsEdition;
   UnitEntry unit;
   unit.Set(UnitEntry::kUnitCode, "BENCH");
   unit.Set(UnitEntry::kUnitName, "ΜΕΓΑΛΟ ΣΧΟΛΕΙΟ"_cp);

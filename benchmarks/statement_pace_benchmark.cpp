@@ -158,7 +158,7 @@ void BM_Engine(benchmark::State& state, TreeShape shape) {
   const GeneratedTree& tree = TreeOf(shape);
   const fs::path start = fs::current_path();
   fs::current_path(tree.Data());
-  const Edition& edition = SchoolsEdition();
+  const Edition& edition = kSchoolsEdition;
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   PaceCounters counters;
   // The interactive program's pool, which lives for the whole session, across its statements.

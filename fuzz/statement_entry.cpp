@@ -83,8 +83,8 @@ std::string ReadAll(const fs::path& file) {
 }
 
 const Edition& EditionOf(std::uint8_t selector) {
-  const std::array<const Edition*, 3> editions = {&SchoolsEdition(), &SubstitutesEdition(),
-                                                  &SubstitutesFbEdition()};
+  const std::array<const Edition*, 3> editions = {&kSchoolsEdition, &kSubstitutesEdition,
+                                                  &kSubstitutesFbEdition};
   return *editions[selector % editions.size()];
 }
 

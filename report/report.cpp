@@ -65,7 +65,7 @@ void Report::RunOrdered(RecordFile& monthFile) {
   const ScopeExit release([&monthFile] { monthFile.Close(); });
   // Built once for the run: every record's computation reads them.
   const std::unique_ptr<const PeriodRules> rules =
-      request_.edition.payComputation().RulesFor(request_.period, request_.category);
+      request_.edition.payComputation.RulesFor(request_.period, request_.category);
   const MonthPass pass(monthFile, {request_.computePool, request_.edition, *rules,
                                    [this](std::string_view name, const StatementFigures& figures,
                                           std::string& out) { AppendLineText(name, figures, out); },

@@ -41,7 +41,7 @@ std::vector<int> UnitNumbers(const std::string& out) {
 
 struct DemoCase {
   const char* dir;
-  const Edition& (*edition)();
+  const Edition* edition;
   std::vector<std::string> options;
   friend void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.dir; }
 };
@@ -52,7 +52,7 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
   BuildDemo();
   std::vector<std::string> arguments = GetParam().options;
   arguments.push_back("--all");
-  const CommandResult run = Run(GetParam().dir, arguments, GetParam().edition());
+  const CommandResult run = Run(GetParam().dir, arguments, *GetParam().edition);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_THAT(run.err, IsEmpty());
 
@@ -78,10 +78,10 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, DemoRunTest,
-    ::testing::Values(DemoCase{"sxoleia", &SchoolsEdition, {}},
-                      DemoCase{"dioik", &SchoolsEdition, {"--category", "administrative"}},
-                      DemoCase{"anapl", &SubstitutesEdition, {}},
-                      DemoCase{"danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
+    ::testing::Values(DemoCase{"sxoleia", &kSchoolsEdition, {}},
+                      DemoCase{"dioik", &kSchoolsEdition, {"--category", "administrative"}},
+                      DemoCase{"anapl", &kSubstitutesEdition, {}},
+                      DemoCase{"danapl", &kSubstitutesFbEdition, {"--category", "administrative"}}),
     [](const auto& test) { return std::string(test.param.dir); });
 
 // The substitutes who serve all year keep every unit's list from being empty, whatever the month
@@ -95,7 +95,7 @@ TEST_P(DemoSubstitutesPeriodTest, ListSomeoneInEveryUnit) {
   for (const auto& [dir, category] :
        {std::pair{"anapl", "teaching"}, {"danapl", "administrative"}}) {
     const CommandResult run =
-        Run(dir, {"--all", "--period", GetParam(), "--category", category}, SubstitutesEdition());
+        Run(dir, {"--all", "--period", GetParam(), "--category", category}, kSubstitutesEdition);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 3u) << run.out;

@@ -32,7 +32,7 @@ class UnitRunnerTest : public ::testing::Test {
   testing::TempDir dir_;
   DataDirectory data_{dir_.Path().string()};
   StatementOptions options_;
-  UnitJob job_{SchoolsEdition(), data_, options_, PayPeriod{1, 2025}};
+  UnitJob job_{kSchoolsEdition, data_, options_, PayPeriod{1, 2025}};
   UnitTable units_;
   UnitRunner runner_{job_, units_, 3};
 };

@@ -92,9 +92,9 @@ class FixtureTree : private BuiltFixture {
     const UnitEntry unit = Unit(code);
     ComputePool pool(2);
     TaxStatement statement(
-        {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
+        {kSchoolsEdition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
         BuildProfile(printer));
-    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
+    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), kSchoolsEdition.recordSize));
   }
 
   std::string PrintFile(std::string_view code) const {

@@ -21,6 +21,7 @@
 #include "report/tax_statement.h"
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/edition_with.h"
 #include "tests/support/table_test.h"
 
 namespace payroll {
@@ -48,7 +49,7 @@ class FakePay final : public PayComputation {
     }
     if (record.SerialNo() == stopAt) throw StopProgram(stop_code::kBadGrade);
     PayMonth month;
-    month.itemCount = kPayItemCount;
+    month.itemCount = kMaxPayItems;
     month.amounts[14] = record.MonthlyTax();
     month.amounts[42] = record.MonthlyTax();
     for (const auto& [item, amount] : extraItems) month.amounts[item] = amount;
@@ -75,16 +76,8 @@ class FakePay final : public PayComputation {
 };
 
 // The schools edition with the stand-in computing and its items forming the monthly base.
-const FakePay* gFakePay = nullptr;
-
-const PayComputation& TheFakePay() {
-  return *gFakePay;
-}
-
 Edition FakeEdition(const FakePay& pay) {
-  gFakePay = &pay;
-  Edition edition = SchoolsEdition();
-  edition.payComputation = &TheFakePay;
+  Edition edition = test::EditionWith(kSchoolsEdition, pay);
   edition.monthlyBaseItems = pay.baseItems;
   return edition;
 }
@@ -116,7 +109,7 @@ std::string NumberAndName(const std::string& line) {
 class ReportRunTest : public ::testing::Test {
  protected:
   ReportRequest Request(std::string_view code = "U1") {
-    edition_ = FakeEdition(pay_);
+    edition_.monthlyBaseItems = pay_.baseItems;
     return {edition_,
             Unit(code, unitName_),
             {11, 2013},
@@ -142,7 +135,7 @@ class ReportRunTest : public ::testing::Test {
   DataTree tree_;
   ComputePool pool_{2};
   FakePay pay_;
-  Edition edition_ = SchoolsEdition();
+  Edition edition_ = FakeEdition(pay_);
   std::string periodTitle_;
   std::string unitName_ = "ΣΧΟΛΕΙΟ"_cp;
   std::vector<std::string> status_;
@@ -228,7 +221,7 @@ TEST_F(ReportRunTest, HeadingOnceAboveTheFirstLine) {
 }
 
 TEST_F(ReportRunTest, NoEmployeeLeavesOnlyTheNotes) {
-  const std::string notesOnly = NotesText(SchoolsEdition().childrenColumn, "\x1BP") + "\x0C";
+  const std::string notesOnly = NotesText(kSchoolsEdition.childrenColumn, "\x1BP") + "\x0C";
   for (const std::string& content :
        {std::string(), std::string(PayRecord::kSize * 2, '\0'), std::string(100, 'x')}) {
     tree_.WriteDataFile("U1.eap", content);
