@@ -77,9 +77,10 @@ void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   unit.Set(UnitEntry::kUnitName, "ΜΕΓΑΛΟ ΣΧΟΛΕΙΟ"_cp);
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   ComputePool pool(ComputePool::HelpersBesideTheRun());
+  const std::unique_ptr<const PeriodRules> rules =
+      edition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching);
   for (auto _ : state) {
-    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
-                           profile);
+    TaxStatement statement({edition, unit, *rules, {}, {}, {}, pool}, profile);
     statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
   }
   state.SetItemsProcessed(state.iterations() * kEmployees);

@@ -165,9 +165,10 @@ void BM_Engine(benchmark::State& state, TreeShape shape) {
   static ComputePool pool(ComputePool::HelpersBesideTheRun());
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    TaxStatement statement(
-        {edition, GeneratedTree::Unit(1), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool},
-        profile);
+    // Built by each statement, as the interactive program does.
+    const std::unique_ptr<const PeriodRules> rules =
+        edition.payComputation.RulesFor({12, 2024}, StaffCategory::kTeaching);
+    TaxStatement statement({edition, GeneratedTree::Unit(1), *rules, {}, {}, {}, pool}, profile);
     statement.Run(RecordFile::Open(tree.MonthFile(1).filename().string(), edition.recordSize));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -108,15 +109,13 @@ std::string NumberAndName(const std::string& line) {
 
 class ReportRunTest : public ::testing::Test {
  protected:
-  ReportRequest Request(std::string_view code = "U1") {
+  ReportRequest Request(std::string_view code = "U1",
+                        StaffCategory category = StaffCategory::kTeaching) {
     edition_.monthlyBaseItems = pay_.baseItems;
-    return {edition_,
-            Unit(code, unitName_),
-            {11, 2013},
-            StaffCategory::kTeaching,
-            [this](std::string_view s) { status_.emplace_back(s); },
-            periodTitle_,
-            {},
+    rules_ = pay_.RulesFor({11, 2013}, category);
+    return {edition_,     Unit(code, unitName_),
+            *rules_,      [this](std::string_view s) { status_.emplace_back(s); },
+            periodTitle_, {},
             pool_};
   }
 
@@ -136,6 +135,7 @@ class ReportRunTest : public ::testing::Test {
   ComputePool pool_{2};
   FakePay pay_;
   Edition edition_ = FakeEdition(pay_);
+  std::unique_ptr<const PeriodRules> rules_;
   std::string periodTitle_;
   std::string unitName_ = "ΣΧΟΛΕΙΟ"_cp;
   std::vector<std::string> status_;
@@ -248,9 +248,7 @@ TEST_F(ReportRunTest, TrailingBlanksOfTheCodeAreNotPartOfTheNames) {
 
 TEST_F(ReportRunTest, AdministrativeStaffCompanionEndsInDioik) {
   tree_.WriteMonthFile<PayRecord>("U1", {});
-  ReportRequest request = Request();
-  request.category = StaffCategory::kAdministrative;
-  TaxStatement(request, BuildProfile(kDefaultPrinterType))
+  TaxStatement(Request("U1", StaffCategory::kAdministrative), BuildProfile(kDefaultPrinterType))
       .Run(RecordFile::Open("U1.eap", PayRecord::kSize));
   EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"U1 ΣΥΝΟΛΑ 2013  Δiοικ.xml"});
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -81,8 +82,9 @@ class StatementThreadsTest : public ::testing::Test {
 
   // A run with the given pool; the print file, or the error.
   std::string Run(ComputePool& pool, std::vector<KeptLine>* lines = nullptr) {
-    ReportRequest request{
-        edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool};
+    const std::unique_ptr<const PeriodRules> rules =
+        pay_.RulesFor({12, 2024}, StaffCategory::kTeaching);
+    ReportRequest request{edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), *rules, {}, {}, {}, pool};
     if (lines != nullptr)
       request.lineListed = [lines](const ListedLine& line) {
         lines->push_back({line.lineNumber,

@@ -96,7 +96,9 @@ class FixtureTree : private BuiltFixture {
     units.Read(unit);
     units.Close();
     ComputePool pool(2);
-    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}, pool},
+    const std::unique_ptr<const PeriodRules> rules =
+        edition.payComputation.RulesFor({11, 2013}, category);
+    TaxStatement statement({edition, unit, *rules, {}, {}, {}, pool},
                            BuildProfile(kDefaultPrinterType));
     statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
   }
