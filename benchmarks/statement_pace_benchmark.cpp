@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "benchmarks/generated_tree.h"
 #include "data/record_file.h"
 #include "editions/schools_edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "tests/support/generated_tree.h"
 
 extern char** environ;
 
