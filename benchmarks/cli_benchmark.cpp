@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "batch/statement_run.h"
-#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
 #include "editions/schools_edition.h"
 #include "report/edition.h"
+#include "tests/support/generated_employees.h"
 
 extern char** environ;
 
@@ -218,7 +218,7 @@ void BM_AllUnitsRunInProcess(benchmark::State& state) {
   const FixedClock clock({2024, 11, 15});
   QuietObserver quiet;
   for (auto _ : state) {
-    const BatchSummary summary = RunStatements(SchoolsEdition(), request, clock, quiet);
+    const BatchSummary summary = RunStatements(kSchoolsEdition, request, clock, quiet);
     if (!summary.AllWritten()) state.SkipWithError("a unit failed");
   }
   CountEmployees(state);
