@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,10 @@ namespace payroll::test {
 namespace {
 
 namespace fs = std::filesystem;
+using payroll::testing::ScreenRows;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::StartsWith;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // Started without arguments, and with a month and paper chosen on the command line.
 struct SmokeCase {
@@ -111,7 +104,7 @@ TEST_P(TerminalEndSignalTest, EndsThroughTheExitScreen) {
   ASSERT_GT(program, 0);
   kill(program, GetParam().signal);
   ASSERT_TRUE(session.WaitFor(GetParam().status)) << session.Screen();
-  const std::vector<std::string> rows = Lines(session.Screen());
+  const std::vector<std::string> rows = ScreenRows(session.Screen());
   ASSERT_GE(rows.size(), 20u);
   EXPECT_THAT(rows[19], HasSubstr(std::string("║ ") + GetParam().message + " ║"));
 }
@@ -147,13 +140,13 @@ TEST(TerminalFinalScreenTest, KeepsItsColoursAndTheCursorOnRow24) {
   session.SendKeys("Escape");
   ASSERT_TRUE(session.WaitFor("EXIT=0")) << session.Screen();
 
-  const std::vector<std::string> rows = Lines(session.Screen());
+  const std::vector<std::string> rows = ScreenRows(session.Screen());
   ASSERT_GE(rows.size(), 24u);
   EXPECT_THAT(rows[0], StartsWith("Υπολογισμός φόρου Οκτωβρίου-Δεκεμβρίου"));
   EXPECT_THAT(rows[19], HasSubstr("║ Ευχαριστούμε για τη συνεργασία ║"));
   EXPECT_THAT(rows[23], StartsWith("EXIT=0"));
 
-  const std::vector<std::string> coloured = Lines(session.ScreenWithAttributes());
+  const std::vector<std::string> coloured = ScreenRows(session.ScreenWithAttributes());
   ASSERT_GE(coloured.size(), 20u);
   using payroll::testing::RenditionBefore;
   // The title in black on cyan; the message bright white on red, blinking.

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,22 +20,16 @@ using payroll::testing::Eventually;
 using payroll::testing::NamesIn;
 using payroll::testing::ReadAll;
 using payroll::testing::RenditionBefore;
+using payroll::testing::ScreenRows;
 using payroll::testing::TempDir;
 using payroll::testing::TmuxSession;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::StartsWith;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 // The rows of a screen but those that hold `text`.
 std::vector<std::string> RowsWithout(const std::string& screen, const std::string& text) {
-  std::vector<std::string> rows = Lines(screen);
+  std::vector<std::string> rows = ScreenRows(screen);
   std::erase_if(rows, [&](const std::string& row) { return row.find(text) != std::string::npos; });
   return rows;
 }
@@ -120,7 +113,7 @@ TEST_F(WineSessionTest, ShowsTheParametersAndTheUnitsAsLinuxDoes) {
     EXPECT_THAT(session->parameters, HasSubstr("Χαρτί     : Στενό"));
     EXPECT_THAT(session->pickList, HasSubstr("2ο ΓΕΛ Πρέβεζας"));
   }
-  EXPECT_EQ(Lines(windows_->pickList), Lines(linux_->pickList));
+  EXPECT_EQ(ScreenRows(windows_->pickList), ScreenRows(linux_->pickList));
   // Row by row but the path, which is the host's ("Z:\tmp\..." under Wine).
   EXPECT_EQ(RowsWithout(windows_->parameters, "Μονοπάτι"),
             RowsWithout(linux_->parameters, "Μονοπάτι"));
@@ -128,7 +121,7 @@ TEST_F(WineSessionTest, ShowsTheParametersAndTheUnitsAsLinuxDoes) {
 
 TEST_F(WineSessionTest, EndsWithTheThanksOnTheFinalScreenAndStatusZero) {
   for (const Session* session : {linux_, windows_}) {
-    const std::vector<std::string> rows = Lines(session->exitScreen);
+    const std::vector<std::string> rows = ScreenRows(session->exitScreen);
     ASSERT_GE(rows.size(), 24u) << session->exitScreen;
     EXPECT_THAT(rows[19], HasSubstr("║ Ευχαριστούμε για τη συνεργασία ║"));
     EXPECT_THAT(rows[23], StartsWith("EXIT=0")) << "the cursor on row 24, and status 0";
@@ -139,7 +132,7 @@ TEST_F(WineSessionTest, EndsWithTheThanksOnTheFinalScreenAndStatusZero) {
 
 // The renditions before `text` on the first row of `screen` that holds it.
 std::set<int> RenditionOf(const std::string& screen, const std::string& text) {
-  for (const std::string& row : Lines(screen))
+  for (const std::string& row : ScreenRows(screen))
     if (row.find(text) != std::string::npos) return RenditionBefore(row, text);
   return {};
 }

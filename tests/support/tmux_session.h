@@ -12,9 +12,11 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace payroll::testing {
 
@@ -29,6 +31,14 @@ inline std::string CommandOutput(const std::string& command) {
     out.append(buffer.data(), n);
   pclose(pipe);
   return out;
+}
+
+// The rows of a screen as capture-pane gives it.
+inline std::vector<std::string> ScreenRows(const std::string& screen) {
+  std::vector<std::string> rows;
+  std::istringstream in(screen);
+  for (std::string row; std::getline(in, row);) rows.push_back(row);
+  return rows;
 }
 
 inline bool TmuxInstalled() {
