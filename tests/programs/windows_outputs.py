@@ -12,6 +12,7 @@ payroll-print --text. After each run it compares the exit status, standard outpu
 and every file of the two trees. A workbook is compared member by member, its own time stamps
 (created, modified) left out. Prints every difference and exits 1 when there is one.
 """
+import concurrent.futures
 import json
 import os
 import pathlib
@@ -132,8 +133,10 @@ class Comparison:
 
     def run(self, label, program, args):
         self.runs += 1
-        (status_l, out_l, err_l), (status_w, out_w, err_w) = (
-            build.run(tree, program, args) for build, tree in zip(self.builds, self.trees(label)))
+        # Both builds at once, each in its own tree.
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            (status_l, out_l, err_l), (status_w, out_w, err_w) = pool.map(
+                lambda side: side[0].run(side[1], program, args), zip(self.builds, self.trees(label)))
         what = " ".join([program] + args)
         for stream, x, y in (("status", status_l, status_w), ("stdout", out_l, out_w), ("stderr", err_l, err_w)):
             if x != y and stream != "status":
