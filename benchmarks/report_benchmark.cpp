@@ -21,6 +21,7 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 
 namespace payroll {
 namespace {
@@ -78,9 +79,9 @@ void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   ComputePool pool(ComputePool::HelpersBesideTheRun());
   for (auto _ : state) {
-    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
+    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, pool},
                            profile);
-    statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
+    WriteStatement(statement, RecordFile::Open("BENCH.eap", edition.recordSize));
   }
   state.SetItemsProcessed(state.iterations() * kEmployees);
   // Seconds per employee, shown with the benchmark's time unit prefix (us).

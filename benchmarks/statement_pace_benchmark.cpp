@@ -28,6 +28,7 @@
 #include "editions/schools_edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 
 extern char** environ;
 
@@ -166,9 +167,10 @@ void BM_Engine(benchmark::State& state, TreeShape shape) {
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     TaxStatement statement(
-        {edition, GeneratedTree::Unit(1), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool},
+        {edition, GeneratedTree::Unit(1), {12, 2024}, StaffCategory::kTeaching, {}, {}, pool},
         profile);
-    statement.Run(RecordFile::Open(tree.MonthFile(1).filename().string(), edition.recordSize));
+    WriteStatement(statement,
+                   RecordFile::Open(tree.MonthFile(1).filename().string(), edition.recordSize));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.SetIterationTime(seconds);

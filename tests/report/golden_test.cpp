@@ -55,6 +55,7 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
@@ -92,9 +93,10 @@ class FixtureTree : private BuiltFixture {
     const UnitEntry unit = Unit(code);
     ComputePool pool(2);
     TaxStatement statement(
-        {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
+        {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, pool},
         BuildProfile(printer));
-    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
+    WriteStatement(statement,
+                   OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
   }
 
   std::string PrintFile(std::string_view code) const {

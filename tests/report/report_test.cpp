@@ -19,6 +19,7 @@
 #include "report/printer_profile.h"
 #include "report/statement_text.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/table_test.h"
@@ -123,14 +124,13 @@ class ReportRunTest : public ::testing::Test {
             StaffCategory::kTeaching,
             [this](std::string_view s) { status_.emplace_back(s); },
             periodTitle_,
-            {},
             pool_};
   }
 
   // As a front end runs it: the next run's progress line shows the title this one leaves.
   RunSummary Run(std::string_view code = "U1", PrinterType printer = kDefaultPrinterType) {
     TaxStatement statement(Request(code), BuildProfile(printer));
-    RunSummary summary = statement.Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+    RunSummary summary = WriteStatement(statement, RecordFile::Open("U1.eap", PayRecord::kSize));
     periodTitle_ = summary.periodTitle;
     return summary;
   }
@@ -257,8 +257,8 @@ TEST_F(ReportRunTest, AdministrativeStaffCompanionEndsInDioik) {
   tree_.WriteMonthFile<PayRecord>("U1", {});
   ReportRequest request = Request();
   request.category = StaffCategory::kAdministrative;
-  TaxStatement(request, BuildProfile(kDefaultPrinterType))
-      .Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+  TaxStatement statement(request, BuildProfile(kDefaultPrinterType));
+  WriteStatement(statement, RecordFile::Open("U1.eap", PayRecord::kSize));
   EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"U1 ΣΥΝΟΛΑ 2013  Δiοικ.xml"});
 }
 

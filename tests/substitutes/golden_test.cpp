@@ -62,6 +62,7 @@
 #include "editions/substitutes_edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
@@ -96,9 +97,9 @@ class FixtureTree : private BuiltFixture {
     units.Read(unit);
     units.Close();
     ComputePool pool(2);
-    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}, pool},
+    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, pool},
                            BuildProfile(kDefaultPrinterType));
-    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
+    WriteStatement(statement, OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
   }
 
   std::string PrintFile() const {
