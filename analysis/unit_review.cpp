@@ -42,12 +42,10 @@ std::string NameAt(RecordFile& file, const Edition& edition, std::uint32_t recor
 }  // namespace
 
 UnitReview::UnitReview(const ReviewRequest& request, RecordFile& file)
-    : edition_(request.edition),
-      rules_(edition_.payComputation().RulesFor(request.period, request.category)),
-      outcomes_(kOrderNumbers) {
+    : edition_(request.edition), rules_(request.rules), outcomes_(kOrderNumbers) {
   StatementPipeline pipeline(file, edition_.fields);
   StatementWriter* const writer = this;
-  pipeline.Run({request.pool, edition_, *rules_, {}, true}, std::span(&writer, 1));
+  pipeline.Run({request.pool, edition_, rules_, {}, true}, std::span(&writer, 1));
   listing_ = pipeline.TakeListing();
   if (stop_) stop_->name = NameAt(file, edition_, stop_->record);
 }
@@ -94,7 +92,7 @@ void UnitReview::Walk(RecordFile& file, bool withMonths,
         keptNames[review.serialNo] = review.name;
       if (picks && !picks(review)) continue;
       if (withMonths && review.computed) {
-        review.month = edition_.payComputation().Compute(bytes, *rules_);
+        review.month = edition_.payComputation.Compute(bytes, rules_);
         review.figures = FiguresOf(edition_, *review.month, bytes);
       }
       visit(review);

@@ -36,9 +36,8 @@ class RowKeeper final : public StatementWriter {
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool& recordHelpers) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  TaxStatement statement(
-      {job.edition, unit, job.period, job.options.category, {}, {}, recordHelpers, job.data},
-      job.options.profile);
+  TaxStatement statement({job.edition, unit, job.rules, {}, {}, recordHelpers, job.data},
+                         job.options.profile);
   RowKeeper keeper(job.edition.fields, outcome.lines);
   std::vector<StatementWriter*> others;
   if (job.keepLines) others.push_back(&keeper);

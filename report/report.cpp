@@ -61,7 +61,8 @@ std::string Report::PrintFileName() const {
 std::string Report::CompanionBaseName() const {
   const std::string code = request_.unit.UnitCode();
   RequireSafeUnitCode(code);
-  return request_.edition.companionBaseName({code, request_.period.year, request_.category});
+  return request_.edition.companionBaseName(
+      {code, request_.rules.Period().year, request_.rules.Category()});
 }
 
 void Report::ShowProgressLine() const {

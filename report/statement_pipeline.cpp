@@ -168,7 +168,7 @@ void Flight::ComputeRecord(Block& block, std::size_t k) {
   block.spans[k] = {begin, begin, begin};
   if (!work.pastFailure && index > firstFailure.load(std::memory_order_relaxed)) return;
   try {
-    const PayMonth month = edition.payComputation().Compute(computed.record, work.rules);
+    const PayMonth month = edition.payComputation.Compute(computed.record, work.rules);
     const StatementFigures figures = FiguresOf(edition, month, computed.record);
     if (!HasGrossPay(month)) return;
     FullNameBuffer nameBuffer;

@@ -1,6 +1,5 @@
 #include "report/unit_statement.h"
 
-#include <memory>
 #include <vector>
 
 #include "core/text.h"
@@ -22,12 +21,9 @@ RunSummary WriteStatement(Report& report, RecordFile monthFile,
     summary.repeatedOrderNumbers = listing.PassedOver(Omission::kRepeatedOrderNumber);
     summary.employeesComputed =
         summary.recordsRead - summary.zeroOrderNumbers - summary.repeatedOrderNumbers;
-    // Built once for the unit: every record's computation reads them.
-    const std::unique_ptr<const PeriodRules> rules =
-        edition.payComputation().RulesFor(request.period, request.category);
     std::vector<StatementWriter*> writers = {&report};
     writers.insert(writers.end(), others.begin(), others.end());
-    pipeline.Run({request.computePool, edition, *rules,
+    pipeline.Run({request.computePool, edition, request.rules,
                   [&report](std::string_view name, const StatementFigures& figures,
                             std::string& out) { report.AppendLineText(name, figures, out); }},
                  writers);
@@ -37,7 +33,7 @@ RunSummary WriteStatement(Report& report, RecordFile monthFile,
   summary.linesListed = report.LinesPrinted();
   summary.negativeMonthlyBases = report.NegativeBases();
   summary.periodTitle =
-      summary.employeesComputed > 0 ? PeriodTitle(request.period) : request.periodTitle;
+      summary.employeesComputed > 0 ? PeriodTitle(request.rules.Period()) : request.periodTitle;
   return summary;
 }
 

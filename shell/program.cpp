@@ -10,7 +10,7 @@
 #include "data/file_access.h"
 #include "data/unit_list.h"
 #include "platform/console.h"
-#include "platform/printer_port_cups.h"
+#include "platform/printer_queue.h"
 #include "platform/terminal.h"
 #include "report/pay_period.h"
 #include "report/tax_statement.h"
@@ -43,10 +43,12 @@ void RunStatement(Shell& shell, ComputePool& pool) {
   UnitEntry& unit = state.units.Entry(state.currentUnit);
   unit = TrimmedUnitName(unit);
   UseNormalAttr(ui);
-  TaxStatement statement({shell.edition, unit, state.period, state.options.category,
-                          [&ui](std::string_view text) { ShowProgress(ui, text); },
-                          state.periodTitle, pool, state.data},
-                         state.options.profile);
+  const std::unique_ptr<const PeriodRules> rules =
+      shell.edition.payComputation.RulesFor(state.period, state.options.category);
+  TaxStatement statement(
+      {shell.edition, unit, *rules, [&ui](std::string_view text) { ShowProgress(ui, text); },
+       state.periodTitle, pool, state.data},
+      state.options.profile);
   RecordFile monthFile = std::move(*state.monthFile);
   state.monthFile.reset();
   state.periodTitle = WriteStatement(statement, std::move(monthFile)).periodTitle;

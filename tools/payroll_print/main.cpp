@@ -13,7 +13,7 @@
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/exit_state.h"
-#include "platform/printer_port_cups.h"
+#include "platform/printer_queue.h"
 #include "platform/standard_streams.h"
 #include "tools/payroll_print/font_file.h"
 #include "tools/payroll_print/host_io.h"
