@@ -61,10 +61,15 @@ std::vector<std::string> WorkbookSink::Targets(const std::vector<std::string>& /
   return {shown_};
 }
 
+void WorkbookSink::Prepare() {
+  if (!Units().empty()) file_.Write(WorkbookBytes(Units(), childrenColumn_));
+  prepared_ = true;
+}
+
 std::string WorkbookSink::Commit() {
   // Without units an earlier workbook stays as it was.
   if (Units().empty()) return Line(kWorkbook, shown_, kNoneWritten);
-  file_.Write(WorkbookBytes(Units(), childrenColumn_));
+  if (!prepared_) Prepare();
   file_.Commit();
   return Line(kWorkbook, shown_, " · φύλλα " + std::to_string(Units().size()) + "\n");
 }
@@ -82,6 +87,7 @@ std::vector<std::string> CsvSink::Targets(const std::vector<std::string>& unitCo
   const std::vector<std::string> names = CsvFileNames(unitCodes);
   std::vector<std::string> paths;
   for (std::size_t k = 0; k < names.size(); ++k) {
+    OutputFile::RequireReplaceable((fs::path(directory_) / names[k]).string());
     fileOf_[unitCodes[k]] = names[k];
     paths.push_back((fs::path(shown_) / names[k]).string());
   }

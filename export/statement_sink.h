@@ -21,13 +21,18 @@ class StatementSink {
   // The host paths the sink replaces if the units of these codes (code page 737, as stored, in
   // the order of the run) are all written, so that the run can compare them with its other files
   // before anything is written. Asked once, before the first unit begins: the names are fixed
-  // then, whichever of the units are written in the end.
+  // then, whichever of the units are written in the end. RunError for a target that cannot be
+  // replaced, as a directory or a pipe by its name.
   virtual std::vector<std::string> Targets(const std::vector<std::string>& unitCodes) = 0;
 
   // A written unit begins: its code, name and period, with the rows known so far (often none).
   virtual void StartUnit(UnitRows unit) = 0;
   // A block of the unit started last, in statement order.
   virtual void AddRows(std::span<const StatementRow> rows) = 0;
+  // The part of Commit that replaces nothing and can take long (the workbook is put together
+  // beside its target), so that a stop asked for meanwhile can still leave every target as it
+  // was. Commit does it when it was not done. RunError with the DOS code of the fault.
+  virtual void Prepare() {}
   // Writes the target whole and returns the line (UTF-8) that says what it became. RunError with
   // the DOS code of the fault, or CommitFailed from a sink of several files.
   virtual std::string Commit() = 0;
