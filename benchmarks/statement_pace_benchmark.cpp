@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/generated_tree.h"
 #include "data/record_file.h"
 #include "editions/schools_edition.h"
 #include "platform/processors.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "tests/support/generated_tree.h"
 
 extern char** environ;
 
