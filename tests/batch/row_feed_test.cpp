@@ -46,6 +46,18 @@ class RecordingSink final : public StatementSink {
   std::vector<int>& lines_;
 };
 
+// A feed of one recording sink, for December 2024.
+struct RecordedFeed {
+  RecordedFeed() {
+    sinks.push_back(std::make_unique<RecordingSink>(calls, lines));
+    feed.Starting({12, 2024});
+  }
+  std::vector<std::string> calls;
+  std::vector<int> lines;
+  StatementSinks sinks;
+  RowFeed feed{sinks};
+};
+
 std::vector<StatementRow> Rows(int from, int to) {
   std::vector<StatementRow> rows;
   for (int k = from; k <= to; ++k) rows.push_back({static_cast<std::uint16_t>(k), {}, {}, 0, {}});
@@ -73,12 +85,8 @@ struct FeedCase {
 class RowFeedTest : public ::testing::TestWithParam<FeedCase> {};
 
 TEST_P(RowFeedTest, TellsTheSinksUnitByUnit) {
-  std::vector<std::string> calls;
-  std::vector<int> lines;
-  StatementSinks sinks;
-  sinks.push_back(std::make_unique<RecordingSink>(calls, lines));
-  RowFeed feed(sinks);
-  feed.Starting({12, 2024});
+  RecordedFeed recorded;
+  RowFeed& feed = recorded.feed;
   for (const Step& step : GetParam().steps) {
     UnitEntry unit;
     unit.Set(UnitEntry::kUnitCode, std::to_string(1000 + step.unit));
@@ -89,7 +97,7 @@ TEST_P(RowFeedTest, TellsTheSinksUnitByUnit) {
     else
       feed.Add(step.unit, Rows(step.first, step.last));
   }
-  EXPECT_EQ(calls, GetParam().calls);
+  EXPECT_EQ(recorded.calls, GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,12 +135,8 @@ TEST(RowFeedRunTest, ALargeUnitReachesTheSinksInBlocks) {
   for (std::uint16_t serial = 1000; serial > 0; --serial)
     records.push_back(GeneratedEmployee(serial, random));
   tree.WriteMonthFile("U1", records);
-  std::vector<std::string> calls;
-  std::vector<int> lines;
-  StatementSinks sinks;
-  sinks.push_back(std::make_unique<RecordingSink>(calls, lines));
-  RowFeed feed(sinks);
-  feed.Starting({12, 2024});
+  RecordedFeed recorded;
+  RowFeed& feed = recorded.feed;
   BatchRequest request;
   request.dataDirectory = tree.Data().string();
   request.period = PayPeriod{12, 2024};
@@ -151,10 +155,10 @@ TEST(RowFeedRunTest, ALargeUnitReachesTheSinksInBlocks) {
       RunStatements(kSchoolsEdition, request, FixedClock({2024, 11, 15}), ending);
   ASSERT_TRUE(summary.AllWritten());
   ASSERT_GT(ending.listed, 500);
-  EXPECT_GT(calls.size(), 3u);
+  EXPECT_GT(recorded.calls.size(), 3u);
   std::vector<int> expected(static_cast<std::size_t>(ending.listed));
   for (std::size_t k = 0; k < expected.size(); ++k) expected[k] = static_cast<int>(k) + 1;
-  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(recorded.lines, expected);
 }
 
 }  // namespace
