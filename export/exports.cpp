@@ -10,6 +10,7 @@
 #include "export/workbook.h"
 #include "platform/directories.h"
 #include "platform/files_errors.h"
+#include "platform/paths.h"
 
 namespace payroll {
 namespace {
@@ -23,16 +24,17 @@ constexpr std::string_view kCsvFiles = "Αρχεία CSV ";
 
 // An absolute path, so that the target stays the same whatever directory the run is in.
 std::string Absolute(const std::string& path) {
-  return fs::absolute(path).string();
+  return HostPathText(fs::absolute(LibraryPath(path)));
 }
 
 std::string RequireDirectory(const std::string& path) {
   std::string absolute = Absolute(path);
   std::error_code failed;
-  fs::create_directories(absolute, failed);
-  if (failed) ThrowFileError(failed.value(), FileOperation::kDirectory, absolute);
-  if (!fs::is_directory(absolute, failed))
-    ThrowFileError(ENOTDIR, FileOperation::kDirectory, absolute);
+  fs::create_directories(LibraryPath(absolute), failed);
+  if (failed) ThrowFileError(HostErrorOf(failed), FileOperation::kDirectory, absolute);
+  if (!fs::is_directory(LibraryPath(absolute), failed))
+    ThrowFileError(HostErrorOf(std::make_error_code(std::errc::not_a_directory)),
+                   FileOperation::kDirectory, absolute);
   RequireWritableDirectory(absolute);
   return absolute;
 }
@@ -70,7 +72,8 @@ std::string CsvSink::Commit() {
   const std::vector<std::string> headings = ExportHeadings(childrenColumn_);
   const std::vector<std::string> names = CsvFileNames(Units());
   for (std::size_t k = 0; k < Units().size(); ++k) {
-    OutputFile file = OutputFile::Create((fs::path(directory_) / names[k]).string());
+    OutputFile file =
+        OutputFile::Create(HostPathText(LibraryPath(directory_) / LibraryPath(names[k])));
     file.Write(CsvText(Units()[k], headings));
     file.Commit();
   }

@@ -47,6 +47,15 @@ char FoldedByte(char c) {
 
 }  // namespace
 
+std::filesystem::path LibraryPath(std::string_view hostPath) {
+  return std::u8string_view(reinterpret_cast<const char8_t*>(hostPath.data()), hostPath.size());
+}
+
+std::string HostPathText(const std::filesystem::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return {utf8.begin(), utf8.end()};
+}
+
 std::vector<std::string> PathComponents(std::string_view path) {
   std::vector<std::string> parts;
   std::string current;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,11 @@
 // Names as the program writes them (DOS form, code page 737: "..\sxoleia", "PRINTS\CODE.for")
 // and as the host stores them (UTF-8, "/" between components).
 namespace payroll {
+
+// A host path (UTF-8) as a path of the standard library and back, whatever the host's narrow
+// character set: on Windows a path made of a narrow string is read in the ANSI code page.
+std::filesystem::path LibraryPath(std::string_view hostPath);
+std::string HostPathText(const std::filesystem::path& path);
 
 // The components of a path split at "/" or "\", without empty ones.
 std::vector<std::string> PathComponents(std::string_view path);

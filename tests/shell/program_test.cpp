@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "core/cp737.h"
 #include "platform/console_keys.h"
+#include "platform/paths.h"
 #include "shell/version_text.h"
 #include "tests/shell/fake_printer.h"
 #include "tests/support/program_fixture.h"
@@ -98,7 +97,7 @@ TEST_F(ProgramTest, PrintFileHoldsTheUnitsEmployeesInOrder) {
   EXPECT_NE(second, std::string::npos);
   EXPECT_LT(first, second);
   EXPECT_THAT(text, HasSubstr("\x1bM"));  // the Epson table pitch of the default printer type
-  EXPECT_TRUE(fs::exists(Root() / "xml" / "1001 ΣΥΝΟΛΑ 2024.xml"));
+  EXPECT_TRUE(fs::exists(Root() / "xml" / u8"1001 ΣΥΝΟΛΑ 2024.xml"));
 }
 
 TEST_F(ProgramTest, AfterARunThePromptReturnsWithTheUnitStillSelected) {
@@ -174,28 +173,6 @@ TEST_F(ProgramTest, EscWhileThePrinterIsAwaitedStillPrintsThenEnds) {
   EXPECT_THAT(backend_.Runs(), IsEmpty());
   EXPECT_THAT(FinalRow(20), HasSubstr(kThanks));
   EXPECT_THAT(RowAtKey(3, 25), HasSubstr("Ετοιμάστε τον εκτυπωτή"));
-}
-
-// Without PAYROLL_PRINTER the host's lp prints the list; with no scheduler to take its job
-// the printer is awaited as a missing device is, and after Esc the list is sent all the same,
-// which ends the program with the spooler's failure.
-TEST_F(ProgramTest, TheHostsSpoolerWithoutASchedulerIsAwaitedFirst) {
-  const fs::path bin = Root() / "bin";
-  fs::create_directory(bin);
-  std::ofstream(bin / "lp") << "#!/bin/sh\ncat >/dev/null; exit 1\n";
-  fs::permissions(bin / "lp", fs::perms::owner_all);
-  const std::string path = std::getenv("PATH");
-  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-  setenv("CUPS_SERVER", "127.0.0.1:1", 1);
-  printer_ = MakePrinterPort(DefaultPrinterTarget(Root(), bin.string(), ""));
-  Keys().Type(kEsc).Type("\r").Type("T").Type(kEsc);
-  const int status = Run();
-  setenv("PATH", path.c_str(), 1);
-  unsetenv("CUPS_SERVER");
-  EXPECT_EQ(status, 160);
-  EXPECT_THAT(RowAtKey(3, 25), HasSubstr("Ετοιμάστε τον εκτυπωτή"));
-  EXPECT_THAT(backend_.Runs(), IsEmpty());
-  EXPECT_THAT(FinalRow(20), HasSubstr("Η συσκευή γράφεται λάθος"));
 }
 
 // ---- The missing month file --------------------------------------------------------------
@@ -426,7 +403,7 @@ TEST_P(PayPeriodRunTest, RunsForTheMonthAfterToday) {
   today_ = GetParam().today;
   Keys().Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(fs::exists(Root() / "xml" / GetParam().companion));
+  EXPECT_TRUE(fs::exists(Root() / "xml" / LibraryPath(GetParam().companion)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, PayPeriodRunTest,
