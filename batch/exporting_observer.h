@@ -12,6 +12,7 @@ class ExportingObserver final : public BatchObserver {
   ExportingObserver(BatchObserver& next, const StatementSinks& sinks)
       : next_(next), sinks_(sinks) {}
 
+  std::vector<std::string> Targets(const std::vector<std::string>& unitCodes) override;
   void Starting(const std::vector<int>& units, PayPeriod period) override {
     period_ = period;
     next_.Starting(units, period);

@@ -4,7 +4,6 @@
 
 #include "data/file_access.h"
 #include "data/file_names.h"
-#include "data/unit_code.h"
 #include "platform/file_identity.h"
 #include "report/tax_statement.h"
 
@@ -18,7 +17,6 @@ RunFiles FilesOfUnits(const Edition& edition, const DataDirectory& data, const U
     const UnitEntry& unit = units.Entry(k);
     const std::string code = unit.UnitCode();
     const std::string fileCode = unit.FileCode();
-    if (!IsSafeUnitCode(code) || !IsSafeUnitCode(fileCode)) continue;
     files.inputs.push_back(MonthFileOf(data, fileCode));
     files.targets.push_back(PrintFilePath(data, fileCode, kStatementExtension));
     files.targets.push_back(

@@ -17,8 +17,8 @@ struct RunFiles {
   std::vector<std::string> targets;  // host paths
 };
 
-// The unit list, and each unit's month file, print file and companion file; a unit whose code
-// names no file adds none (it fails on its own).
+// The unit list, and each unit's month file, print file and companion file. The units' codes
+// name files (IsSafeUnitCode).
 RunFiles FilesOfUnits(const Edition& edition, const DataDirectory& data, const UnitTable& units,
                       const std::vector<int>& chosen, PayPeriod period, StaffCategory category);
 

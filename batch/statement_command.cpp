@@ -15,13 +15,17 @@ constexpr const char* kSomeWritten =
     "δε γράφτηκαν όλα τα λογιστικά φύλλα / not all the spreadsheets were written: ";
 
 // A step of the spreadsheets; its failure becomes ExportFailed, which says whether an earlier
-// target was already replaced.
+// target, or a file of the failing sink, was already replaced.
 template <class Step>
 auto Exporting(Step step, bool someWritten = false) {
   try {
     return step();
-  } catch (const std::exception& e) {
-    throw ExportFailed((someWritten ? kSomeWritten : kNoneWritten) + FailureText(e));
+  } catch (const CommitFailed& e) {
+    throw ExportFailed((someWritten || e.Replaced() > 0 ? kSomeWritten : kNoneWritten) +
+                       std::string(e.what()) + ": " + FailureText(e.Fault()));
+  } catch (const std::exception&) {
+    throw ExportFailed((someWritten ? kSomeWritten : kNoneWritten) +
+                       FailureText(std::current_exception()));
   }
 }
 
@@ -43,9 +47,8 @@ std::string AbandonAll(const StatementSinks& sinks) {
 
 }  // namespace
 
-std::string FailureText(const std::exception& e) {
-  const ExitState state = ExitStateOf(std::current_exception());
-  return cp737::ToUtf8(ExitMessage(state)) + " (" + e.what() + ")";
+std::string FailureText(const std::exception_ptr& failure) {
+  return cp737::ToUtf8(ExitMessage(ExitStateOf(failure))) + " (" + FailureDetail(failure) + ")";
 }
 
 int WriteStatements(const Edition& edition, const BatchRequest& request,
@@ -55,7 +58,6 @@ int WriteStatements(const Edition& edition, const BatchRequest& request,
   ExportingObserver exporting(report, sinks);
   BatchRequest run = request;
   run.keepLines = !sinks.empty();
-  if (!targets.workbook.empty()) run.exportTargets.push_back(targets.workbook);
   const BatchSummary summary = RunStatements(edition, run, host.clock, exporting);
   report.Finish(summary);
   if (summary.stopped) {

@@ -27,8 +27,8 @@ class ExportFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The Greek text (UTF-8) of the failure being handled, with the host's explanation.
-std::string FailureText(const std::exception& e);
+// The Greek text (UTF-8) of a failure, with the host's explanation.
+std::string FailureText(const std::exception_ptr& failure);
 
 // The statements of the chosen units, then the spreadsheets of the targets: these are opened
 // before the first statement, so that a bad target fails before the run, and written once every

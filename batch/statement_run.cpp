@@ -44,15 +44,28 @@ std::map<int, int> UnitsSharingFiles(const UnitTable& units, const std::vector<i
   return sharing;
 }
 
-RunFiles FilesOfRun(const Edition& edition, const DataDirectory& data, const UnitTable& units,
-                    const std::vector<int>& chosen, const std::map<int, int>& sharing,
-                    PayPeriod period, const BatchRequest& request) {
+// The chosen units that write files of their own: not those whose files an earlier unit writes,
+// nor those whose code names no file (they fail on their own).
+std::vector<int> UnitsWithOwnFiles(const UnitTable& units, const std::vector<int>& chosen,
+                                   const std::map<int, int>& sharing) {
   std::vector<int> own;
   for (const int k : chosen)
-    if (!sharing.contains(k)) own.push_back(k);
-  RunFiles files = FilesOfUnits(edition, data, units, own, period, request.options.category);
-  files.targets.insert(files.targets.end(), request.exportTargets.begin(),
-                       request.exportTargets.end());
+    if (!sharing.contains(k) && IsSafeUnitCode(units.Entry(k).UnitCode()) &&
+        IsSafeUnitCode(units.Entry(k).FileCode()))
+      own.push_back(k);
+  return own;
+}
+
+// The files of the units and those the observer writes besides.
+RunFiles FilesOfRun(const Edition& edition, const DataDirectory& data, const UnitTable& units,
+                    const std::vector<int>& own, PayPeriod period, StaffCategory category,
+                    BatchObserver& observer) {
+  RunFiles files = FilesOfUnits(edition, data, units, own, period, category);
+  std::vector<std::string> codes;
+  codes.reserve(own.size());
+  for (const int k : own) codes.push_back(units.Entry(k).UnitCode());
+  const std::vector<std::string> more = observer.Targets(codes);
+  files.targets.insert(files.targets.end(), more.begin(), more.end());
   return files;
 }
 
@@ -97,7 +110,8 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
   const std::vector<int> chosen = ChosenUnits(units, request.units);
   const PayPeriod period = request.period.value_or(PayPeriodAfter(clock.Today()));
   const std::map<int, int> sharing = UnitsSharingFiles(units, chosen);
-  RequireDistinctFiles(FilesOfRun(edition, data, units, chosen, sharing, period, request));
+  RequireDistinctFiles(FilesOfRun(edition, data, units, UnitsWithOwnFiles(units, chosen, sharing),
+                                  period, request.options.category, observer));
   observer.Starting(chosen, period);
 
   const UnitJob job{edition, data, request.options, period, request.keepLines};

@@ -55,9 +55,6 @@ struct BatchRequest {
   UnitChoice units;
   int jobs = 0;            // units written at once; 0 for one per processor
   bool keepLines = false;  // each written unit's outcome holds its statement's lines
-  // Host paths of the spreadsheets the run writes besides the statements: no file of the run may
-  // be one of them.
-  std::vector<std::string> exportTargets;
 };
 
 struct BatchSummary {
@@ -73,6 +70,12 @@ struct BatchSummary {
 class BatchObserver {
  public:
   virtual ~BatchObserver() = default;
+  // The host paths of the files the observer replaces besides the statements if the units of
+  // these codes (code page 737, as stored, in list order) are all written: asked once, before
+  // anything is written, so that none of them may be a file the run reads or another it writes.
+  virtual std::vector<std::string> Targets(const std::vector<std::string>& /*unitCodes*/) {
+    return {};
+  }
   // Once the unit list is loaded and the choice resolved.
   virtual void Starting(const std::vector<int>& /*units*/, PayPeriod /*period*/) {}
   virtual void Finished(const UnitOutcome& /*outcome*/) {}
@@ -86,8 +89,8 @@ class BatchObserver {
 // skips that unit and the others go on. What keeps every unit from running is thrown: a RunError
 // for the data directory or the unit list, UnitChoiceError for a choice the list does not hold,
 // and RunFilesClash (see batch/run_files.h), before anything is written, for a file the run would
-// both read and replace, or replace twice. A unit whose print file an earlier unit of the run
-// writes is skipped, its line naming that unit.
+// both read and replace, or replace twice, the observer's Targets among them. A unit whose print
+// file an earlier unit of the run writes is skipped, its line naming that unit.
 BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, const Clock& clock,
                            BatchObserver& observer);
 

@@ -43,12 +43,25 @@ std::string Line(std::string_view what, const std::string& shown, std::string_vi
   return std::string(what) + shown + std::string(outcome);
 }
 
+// How far the CSV files got before `failed` could not be replaced.
+std::string PartAccount(const std::string& shown, std::size_t replaced, std::size_t of,
+                        const std::string& failed) {
+  const std::string counted = std::to_string(replaced), all = std::to_string(of);
+  return Line(kCsvFiles, shown,
+              " · γράφτηκαν " + counted + " από " + all + ", σφάλμα στο " + failed + " / " +
+                  counted + " of " + all + " written, failed at " + failed);
+}
+
 }  // namespace
 
 WorkbookSink::WorkbookSink(std::string shown, const ChildrenColumn& childrenColumn)
     : shown_(std::move(shown)),
       childrenColumn_(childrenColumn),
       file_(OutputFile::Create(Absolute(shown_))) {}
+
+std::vector<std::string> WorkbookSink::Targets(const std::vector<std::string>& /*unitCodes*/) {
+  return {shown_};
+}
 
 std::string WorkbookSink::Commit() {
   // Without units an earlier workbook stays as it was.
@@ -67,15 +80,32 @@ CsvSink::CsvSink(std::string shown, const ChildrenColumn& childrenColumn)
       directory_(RequireDirectory(shown_)),
       childrenColumn_(childrenColumn) {}
 
+std::vector<std::string> CsvSink::Targets(const std::vector<std::string>& unitCodes) {
+  const std::vector<std::string> names = CsvFileNames(unitCodes);
+  std::vector<std::string> paths;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    fileOf_[unitCodes[k]] = names[k];
+    paths.push_back(HostPathText(LibraryPath(shown_) / LibraryPath(names[k])));
+  }
+  return paths;
+}
+
 std::string CsvSink::Commit() {
   if (Units().empty()) return Line(kCsvFiles, shown_, kNoneWritten);
   const std::vector<std::string> headings = ExportHeadings(childrenColumn_);
-  const std::vector<std::string> names = CsvFileNames(Units());
-  for (std::size_t k = 0; k < Units().size(); ++k) {
-    OutputFile file =
-        OutputFile::Create(HostPathText(LibraryPath(directory_) / LibraryPath(names[k])));
-    file.Write(CsvText(Units()[k], headings));
-    file.Commit();
+  std::size_t replaced = 0;
+  for (const UnitRows& unit : Units()) {
+    const std::string& name = fileOf_.at(unit.unitCode);
+    try {
+      OutputFile file =
+          OutputFile::Create(HostPathText(LibraryPath(directory_) / LibraryPath(name)));
+      file.Write(CsvText(unit, headings));
+      file.Commit();
+    } catch (const std::exception&) {
+      throw CommitFailed(PartAccount(shown_, replaced, Units().size(), name), replaced,
+                         std::current_exception());
+    }
+    ++replaced;
   }
   return Line(kCsvFiles, shown_, " · " + std::to_string(Units().size()) + "\n");
 }

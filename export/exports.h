@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "export/statement_sink.h"
 #include "platform/files_output.h"
@@ -20,6 +22,7 @@ struct ExportTargets {
 class WorkbookSink final : public CollectingSink {
  public:
   WorkbookSink(std::string shown, const ChildrenColumn& childrenColumn);
+  std::vector<std::string> Targets(const std::vector<std::string>& unitCodes) override;
   std::string Commit() override;
   std::string Abandon() const override;
 
@@ -33,6 +36,7 @@ class WorkbookSink final : public CollectingSink {
 class CsvSink final : public CollectingSink {
  public:
   CsvSink(std::string shown, const ChildrenColumn& childrenColumn);
+  std::vector<std::string> Targets(const std::vector<std::string>& unitCodes) override;
   std::string Commit() override;
   std::string Abandon() const override;
 
@@ -40,6 +44,7 @@ class CsvSink final : public CollectingSink {
   std::string shown_;
   std::string directory_;  // absolute
   const ChildrenColumn& childrenColumn_;
+  std::map<std::string, std::string> fileOf_;  // unit code -> file name, fixed by Targets
 };
 
 // A sink for each target named, the workbook first.

@@ -36,18 +36,19 @@ std::string Valid(std::string name, const NameRule& rule) {
   return name;
 }
 
-std::string BaseName(const UnitRows& unit) {
-  const std::string code = TrimLeft(TrimRight(unit.unitCode));
+std::string BaseName(const std::string& unitCode) {
+  const std::string code = TrimLeft(TrimRight(unitCode));
   return code.empty() ? std::string(kNoCode) : code;
 }
 
 // Each unit's name, made valid; a name already taken gets " (2)", " (3)", ... with the base cut
 // so that the whole stays valid.
-std::vector<std::string> UniqueNames(const std::vector<UnitRows>& units, const NameRule& rule) {
+std::vector<std::string> UniqueNames(const std::vector<std::string>& unitCodes,
+                                     const NameRule& rule) {
   std::set<std::u32string> taken;
   std::vector<std::string> names;
-  for (const UnitRows& unit : units) {
-    const std::string base = Valid(BaseName(unit), rule);
+  for (const std::string& code : unitCodes) {
+    const std::string base = Valid(BaseName(code), rule);
     std::string name = base;
     for (int copy = 2; !taken.insert(FoldedName(cp737::ToUtf8(name))).second; ++copy) {
       const std::string suffix = " (" + std::to_string(copy) + ")";
@@ -61,11 +62,14 @@ std::vector<std::string> UniqueNames(const std::vector<UnitRows>& units, const N
 }  // namespace
 
 std::vector<std::string> SheetNames(const std::vector<UnitRows>& units) {
-  return UniqueNames(units, kSheetRule);
+  std::vector<std::string> codes;
+  codes.reserve(units.size());
+  for (const UnitRows& unit : units) codes.push_back(unit.unitCode);
+  return UniqueNames(codes, kSheetRule);
 }
 
-std::vector<std::string> CsvFileNames(const std::vector<UnitRows>& units) {
-  std::vector<std::string> names = UniqueNames(units, kFileRule);
+std::vector<std::string> CsvFileNames(const std::vector<std::string>& unitCodes) {
+  std::vector<std::string> names = UniqueNames(unitCodes, kFileRule);
   for (std::string& name : names) name += ".csv";
   return names;
 }

@@ -14,7 +14,7 @@ namespace payroll {
 // apostrophe first or last.
 std::vector<std::string> SheetNames(const std::vector<UnitRows>& units);
 
-// File names (UTF-8) "CODE.csv".
-std::vector<std::string> CsvFileNames(const std::vector<UnitRows>& units);
+// File names (UTF-8) "CODE.csv" of the units of these codes (code page 737, as stored).
+std::vector<std::string> CsvFileNames(const std::vector<std::string>& unitCodes);
 
 }  // namespace payroll

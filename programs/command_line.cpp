@@ -334,8 +334,9 @@ int RunCommandLine(std::string_view programName, const Edition& edition,
     return Fail(host, programName, command_status::kBadUsage, e.what());
   } catch (const RunFilesClash& e) {
     return Fail(host, programName, command_status::kBadUsage, e.what());
-  } catch (const std::exception& e) {
-    return Fail(host, programName, command_status::kUnitFailed, FailureText(e));
+  } catch (const std::exception&) {
+    return Fail(host, programName, command_status::kUnitFailed,
+                FailureText(std::current_exception()));
   }
 }
 

@@ -10,7 +10,7 @@
 #include "data/file_access.h"
 #include "data/unit_list.h"
 #include "platform/console.h"
-#include "platform/printer_port_cups.h"
+#include "platform/printer_queue.h"
 #include "platform/terminal.h"
 #include "report/pay_period.h"
 #include "report/tax_statement.h"

@@ -122,7 +122,9 @@ class HostileTreeTest : public CommandLineTest {
                     now.bytes.find("PK\x05\x06") != std::string::npos)
             << name << " is not a whole workbook";
       } else if (baseline_.contains(name)) {
-        EXPECT_EQ(now.bytes, baseline_.at(name).bytes) << name << " is neither old nor new";
+        const bool old = before.contains(name) && now.bytes == before.at(name).bytes;
+        EXPECT_TRUE(old || now.bytes == baseline_.at(name).bytes)
+            << name << " is neither old nor new";
       }
     }
     EXPECT_THAT(Snapshot(Tmpdir()), IsEmpty()) << "a scratch file was left";
@@ -261,6 +263,35 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path&) {},
                     2,
                     "PRINTS/1002.for",
+                    {},
+                    true},
+        HostileCase{"WorkbookOntoACsvFileOfTheRun",
+                    {"--csv", "csv", "--xlsx", "csv/1002.csv"},
+                    [](const fs::path&) {},
+                    2,
+                    "csv/1002.csv",
+                    {},
+                    true},
+        HostileCase{"CsvFileThatIsTheMonthFile",
+                    {"--csv", "csv"},
+                    [](const fs::path& root) {
+                      fs::remove(root / kData / "csv/1002.csv");
+                      fs::create_hard_link(root / kData / "1002.eap",
+                                           root / kData / "csv/1002.csv");
+                    },
+                    2,
+                    "csv/1002.csv είναι το ίδιο με το 1002.eap",
+                    {},
+                    true},
+        HostileCase{"CsvFileThatIsAPrintFileOfTheRun",
+                    {"--csv", "csv"},
+                    [](const fs::path& root) {
+                      fs::remove(root / kData / "csv/1001.csv");
+                      fs::create_hard_link(root / kData / "PRINTS/1002.for",
+                                           root / kData / "csv/1001.csv");
+                    },
+                    2,
+                    "csv/1001.csv",
                     {},
                     true},
         HostileCase{"BlankUnitCode",

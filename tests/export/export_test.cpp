@@ -120,19 +120,17 @@ struct NamesCase {
   friend void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
 };
 
-std::vector<UnitRows> UnitsOfCodes(const std::vector<std::string>& codes) {
-  std::vector<UnitRows> units;
-  units.reserve(codes.size());
-  for (const std::string& code : codes) units.push_back({cp737::FromUtf8(code), {}, {}, {}});
-  return units;
-}
-
 class UnitNamesTest : public ::testing::TestWithParam<NamesCase> {};
 
 TEST_P(UnitNamesTest, TheCodeTrimmedValidAndUnique) {
-  const std::vector<UnitRows> units = UnitsOfCodes(GetParam().codes);
+  std::vector<std::string> codes;
+  std::vector<UnitRows> units;
+  for (const std::string& code : GetParam().codes) {
+    codes.push_back(cp737::FromUtf8(code));
+    units.push_back({codes.back(), {}, {}, {}});
+  }
   EXPECT_THAT(SheetNames(units), ElementsAreArray(GetParam().sheets));
-  EXPECT_THAT(CsvFileNames(units), ElementsAreArray(GetParam().files));
+  EXPECT_THAT(CsvFileNames(codes), ElementsAreArray(GetParam().files));
 }
 
 const std::string k40(40, 'X');
@@ -267,6 +265,7 @@ StatementSinks FedSinks(const std::filesystem::path& dir) {
   const std::vector<StatementRow> first = {NumberedRow(1), NumberedRow(2)};
   const std::vector<StatementRow> second = {NumberedRow(3)};
   for (const auto& sink : sinks) {
+    sink->Targets({"1001", "1002"});
     sink->StartUnit({"1001", {}, "Α"_cp, {12, 2024}});
     sink->AddRows(first);
     sink->AddRows(second);
@@ -289,6 +288,20 @@ TEST(StatementSinkTest, BlocksOfAUnitFollowEachOtherInEveryTarget) {
   EXPECT_EQ(sheets[1]["rows"].size(), 3u);
   const std::string csv = payroll::testing::ReadAll(dir / "csv" / "1001.csv");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 4);  // headings and three lines
+}
+
+// The run compares the files named before it starts with its other files: a unit skipped in the
+// end leaves the others the names they were checked by.
+TEST(StatementSinkTest, CsvFilesAreNamedAsTheyWereBeforeTheRun) {
+  const payroll::testing::TempDir dir;
+  CsvSink sink((dir / "csv").string(), kChildrenCountColumn);
+  EXPECT_THAT(
+      sink.Targets({"1001", " 1001", "1003"}),
+      ElementsAre((dir / "csv" / "1001.csv").string(), (dir / "csv" / "1001 (2).csv").string(),
+                  (dir / "csv" / "1003.csv").string()));
+  sink.StartUnit({" 1001", {NumberedRow(1)}, "Β"_cp, {12, 2024}});
+  sink.Commit();
+  EXPECT_THAT(payroll::testing::NamesIn(dir / "csv"), ElementsAre("1001 (2).csv"));
 }
 
 TEST(StatementSinkTest, AnAbandonedRunLeavesTheTargetsAsTheyWere) {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/errors.h"
-#include "platform/printer_port_cups.h"
+#include "platform/printer_queue.h"
 #include "tests/support/cups_server.h"
 
 namespace payroll {

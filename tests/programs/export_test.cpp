@@ -287,16 +287,47 @@ TEST_P(ExportTargetTest, FailsInGreekWithStatusOne) {
   EXPECT_EQ(fs::exists(Root() / "sxoleia" / "PRINTS" / "1001.for"), GetParam().runs);
 }
 
-// The workbook is replaced, then a CSV file cannot be: the message does not say that nothing
-// was written, and the workbook's line stands.
-TEST_F(ExportTest, ACsvFailureAfterTheWorkbookSaysNotAllWereWritten) {
+struct PartlyWrittenCase {
+  const char* name;
+  std::vector<std::string> options;
+  const char* blocked;  // the CSV file that cannot be replaced
+  const char* account;  // what the message says was written
+  friend void PrintTo(const PartlyWrittenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PartlyWrittenTest : public ExportTest,
+                          public ::testing::WithParamInterface<PartlyWrittenCase> {};
+
+// A CSV file that cannot be replaced once the workbook or other CSV files were: the message
+// does not say that nothing was written, and it counts the CSV files that were.
+TEST_P(PartlyWrittenTest, SaysWhatWasWritten) {
+  Build(kSmallTree);
+  fs::create_directories(Root() / "sxoleia" / "csv" / GetParam().blocked);
+  const CommandResult run = Run("sxoleia", GetParam().options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("δε γράφτηκαν όλα τα λογιστικά φύλλα"));
+  EXPECT_THAT(run.err, HasSubstr(GetParam().account));
+  EXPECT_THAT(run.err, HasSubstr("Δε με θέλει το αρχείο"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PartlyWrittenTest,
+    ::testing::Values(PartlyWrittenCase{"AfterTheWorkbook",
+                                        {"--code", "1001", "--xlsx", "out.xlsx", "--csv", "csv"},
+                                        "1001.csv",
+                                        "Αρχεία CSV csv · γράφτηκαν 0 από 1, σφάλμα στο 1001.csv"},
+                      PartlyWrittenCase{"AfterACsvFile",
+                                        {"--unit", "1-2", "--csv", "csv"},
+                                        "1002.csv",
+                                        "Αρχεία CSV csv · γράφτηκαν 1 από 2, σφάλμα στο 1002.csv"}),
+    ::payroll::test::CaseName{});
+
+// The workbook's line stands when a CSV file fails after it.
+TEST_F(ExportTest, TheWorkbooksLineStandsWhenACsvFileFails) {
   Build(kSmallTree);
   fs::create_directories(Root() / "sxoleia" / "csv" / "1001.csv");
   const CommandResult run =
       Run("sxoleia", {"--code", "1001", "--xlsx", "out.xlsx", "--csv", "csv"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_THAT(run.err, HasSubstr("δε γράφτηκαν όλα τα λογιστικά φύλλα"));
-  EXPECT_THAT(run.err, HasSubstr("Δε με θέλει το αρχείο"));
   EXPECT_THAT(run.out, HasSubstr("Βιβλίο εργασίας out.xlsx · φύλλα 1"));
   EXPECT_TRUE(fs::is_regular_file(Root() / "sxoleia" / "out.xlsx"));
 }

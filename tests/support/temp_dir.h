@@ -76,11 +76,21 @@ class InDirectory {
   std::filesystem::path previous_;
 };
 
-// The names in a directory, sorted, to see that nothing was left behind.
+// A path as UTF-8 text, and UTF-8 text as a path, the same on every host (on Windows a path's
+// narrow text is in the ANSI code page).
+inline std::string Utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return {text.begin(), text.end()};
+}
+inline std::filesystem::path PathOfUtf8(std::string_view text) {
+  return std::u8string(text.begin(), text.end());
+}
+
+// The names in a directory as UTF-8, sorted, to see that nothing was left behind.
 inline std::vector<std::string> NamesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.push_back(entry.path().filename().string());
+    names.push_back(Utf8Of(entry.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }

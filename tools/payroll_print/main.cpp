@@ -15,7 +15,7 @@
 #include "core/errors.h"
 #include "core/exit_state.h"
 #include "platform/arguments.h"
-#include "platform/printer_port_cups.h"
+#include "platform/printer_queue.h"
 #include "platform/standard_streams.h"
 #include "tools/payroll_print/host_io.h"
 #include "tools/payroll_print/pdf_maker.h"

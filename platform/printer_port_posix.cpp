@@ -1,5 +1,3 @@
-#include "platform/printer_port.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,7 +12,9 @@
 
 #include "core/errors.h"
 #include "platform/files_errors.h"
-#include "platform/printer_port_cups.h"
+#include "platform/printer_port.h"
+#include "platform/printer_port_queue.h"
+#include "platform/printer_queue.h"
 
 extern char** environ;
 
@@ -197,33 +197,6 @@ class CommandPort final : public PrinterPort {
   bool spooler_;
 };
 
-// A print job for a CUPS queue is kept until it is closed and then sent whole, as a raw job: the
-// bytes already hold the printer's own control strings, which no CUPS filter may rewrite.
-class QueueOutput final : public PrinterOutput {
- public:
-  explicit QueueOutput(std::string queue) : queue_(std::move(queue)) {}
-  void Write(std::string_view bytes) override { job_.append(bytes); }
-  void Close() override {
-    SubmitPrintJob({queue_, kJobTitle, kRawFormat, job_, 1});
-    job_.clear();
-  }
-
- private:
-  static constexpr const char* kJobTitle = "lpt1";
-  std::string queue_;
-  std::string job_;
-};
-
-class QueuePort final : public PrinterPort {
- public:
-  explicit QueuePort(std::string queue) : queue_(std::move(queue)) {}
-  bool Ready() const override { return PrintQueueAccepting(queue_); }
-  std::unique_ptr<PrinterOutput> Open() override { return std::make_unique<QueueOutput>(queue_); }
-
- private:
-  std::string queue_;
-};
-
 fs::path Against(const fs::path& baseDir, std::string_view path) {
   const fs::path p(path);
   return p.is_absolute() ? p : baseDir / p;
@@ -265,8 +238,7 @@ PrinterTarget PrinterTargetFromEnvironment(const fs::path& baseDir) {
 std::unique_ptr<PrinterPort> MakePrinterPort(PrinterTarget target) {
   if (target.kind == PrinterTarget::Kind::kCommand)
     return std::make_unique<CommandPort>(std::move(target.argv), target.spooler);
-  if (target.kind == PrinterTarget::Kind::kQueue)
-    return std::make_unique<QueuePort>(std::move(target.queue));
+  if (target.kind == PrinterTarget::Kind::kQueue) return MakeQueuePort(std::move(target.queue));
   return std::make_unique<PathPort>(std::move(target));
 }
 

@@ -5,18 +5,19 @@
 
 #include "core/errors.h"
 
-// Print queues of the host's CUPS scheduler (the one CUPS_SERVER or the client settings name).
+// Print queues of the host's print service: on POSIX hosts the queues of the CUPS scheduler (the
+// one CUPS_SERVER or the client settings name), on Windows the printers of the spooler.
 namespace payroll {
 
 // What a submission to a queue ran into; the RunError code is the DOS code a printer port
-// reports for it (2 for a queue that is not there, 160 for a refusal or no scheduler).
+// reports for it (2 for a queue that is not there, 160 for a refusal or no print service).
 class PrintQueueError : public RunError {
  public:
   enum class Reason {
     kNoDefaultQueue,  // no queue given and the host has no default destination
     kUnknownQueue,    // the scheduler has no queue of that name
-    kNoScheduler,     // no scheduler answers where the client looks for one
-    kRefused,         // the scheduler did not take the job
+    kNoScheduler,     // no print service answers (the scheduler, the spooler)
+    kRefused,         // the print service did not take the job
   };
   PrintQueueError(Reason reason, std::string queue, const std::string& detail);
   Reason Why() const noexcept { return reason_; }
@@ -27,22 +28,26 @@ class PrintQueueError : public RunError {
   std::string queue_;
 };
 
-// What the failure means for the user, in Greek (UTF-8), naming the queue or the scheduler.
+// What the failure means for the user, in Greek (UTF-8), naming the queue or the print service.
 std::string PrintQueueFailureGreek(const PrintQueueError& failure);
-// The same followed by the scheduler's English words, as the programs show it on standard error.
+// The same followed by the host's English words, as the programs show it on standard error.
 std::string PrintQueueFailureText(const PrintQueueError& failure);
 
-// The document formats a job is sent in.
+// The document formats a job is sent in. The Windows spooler is sent raw jobs only (datatype
+// "RAW"), which no print processor rewrites.
 inline constexpr std::string_view kRawFormat = "application/vnd.cups-raw";  // no CUPS filter
 inline constexpr std::string_view kPdfFormat = "application/pdf";
 
 // The name of the host's default destination; empty when there is none or no scheduler answers.
 std::string DefaultPrintQueue();
 
-// Where the client looks for the scheduler: "host:port", or the path of a local socket.
+// Where the client looks for the scheduler: "host:port", or the path of a local socket; on
+// Windows the spooler.
 std::string PrintScheduler();
 
-// True when the queue (the default destination for an empty name) exists and accepts jobs.
+// True when the queue (the default destination for an empty name) exists and accepts jobs; on
+// Windows when the printer exists and its status reports neither an error, nor paper out, nor
+// the printer off line.
 bool PrintQueueAccepting(const std::string& queue);
 
 // True when the host's spooler commands (lp, lpr), clients of the scheduler, can print: the
@@ -54,7 +59,7 @@ struct PrintJob {
   std::string title;  // the job name the spooler shows
   std::string_view format;
   std::string_view document;
-  int copies = 1;
+  int copies = 1;  // on Windows the document is sent that many times in the one job
 };
 
 struct SubmittedJob {

@@ -1,11 +1,12 @@
-#include "platform/printer_port_cups.h"
-
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "platform/printer_queue.h"
+
+// The print queues of the CUPS scheduler.
 namespace payroll {
 namespace {
 
@@ -15,12 +16,6 @@ struct DestDeleter {
   void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using Dest = std::unique_ptr<cups_dest_t, DestDeleter>;
-
-int CodeOf(PrintQueueError::Reason reason) {
-  const bool missing = reason == PrintQueueError::Reason::kNoDefaultQueue ||
-                       reason == PrintQueueError::Reason::kUnknownQueue;
-  return missing ? error_code::kFileNotFound : error_code::kDeviceWriteFault;
-}
 
 PrintQueueError NoScheduler(const std::string& queue) {
   return PrintQueueError(PrintQueueError::Reason::kNoScheduler, queue,
@@ -100,11 +95,6 @@ bool SendDocument(const std::string& queue, int id, const PrintJob& job) {
 
 }  // namespace
 
-PrintQueueError::PrintQueueError(Reason reason, std::string queue, const std::string& detail)
-    : RunError(CodeOf(reason), "print queue " + queue + ": " + detail),
-      reason_(reason),
-      queue_(std::move(queue)) {}
-
 std::string DefaultPrintQueue() {
   const Dest dest = NamedDest({});
   return dest && dest->name ? dest->name : "";
@@ -124,10 +114,6 @@ std::string PrintQueueFailureGreek(const PrintQueueError& failure) {
   return "η ουρά εκτύπωσης " + failure.Queue() + " δε δέχτηκε την εργασία";
 }
 
-std::string PrintQueueFailureText(const PrintQueueError& failure) {
-  return PrintQueueFailureGreek(failure) + " / " + failure.what();
-}
-
 std::string PrintScheduler() {
   const std::string server = cupsServer();
   return server.starts_with('/') ? server : server + ":" + std::to_string(ippPort());
@@ -139,10 +125,6 @@ bool PrintQueueAccepting(const std::string& queue) {
   const char* accepting =
       cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
   return !accepting || std::string_view(accepting) != "false";
-}
-
-bool SpoolerCanPrint() {
-  return PrintQueueAccepting({});
 }
 
 SubmittedJob SubmitPrintJob(const PrintJob& job) {
