@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -10,8 +11,7 @@
 #include "core/errors.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
-#include "editions/schools_edition.h"
-#include "editions/substitutes_edition.h"
+#include "editions/registry.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/paths.h"
@@ -83,9 +83,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 const Edition& EditionOf(std::uint8_t selector) {
-  const std::array<const Edition*, 3> editions = {&SchoolsEdition(), &SubstitutesEdition(),
-                                                  &SubstitutesFbEdition()};
-  return *editions[selector % editions.size()];
+  return kRegisteredEditions[selector % kRegisteredEditions.size()].edition;
 }
 
 struct RunInput {
@@ -174,9 +172,10 @@ void FuzzStatementRun(Input input) {
   const fs::path monthFile = tree.Data() / ResolveProgramName(MonthFileName(fileCode));
   std::ofstream(monthFile, std::ios::binary) << run.monthFile;
   ComputePool noHelpers(0);
-  TaxStatement statement(
-      {run.edition, run.unit, run.period, run.category, CheckStatus, {}, {}, noHelpers},
-      BuildProfile(run.printer));
+  const std::unique_ptr<const PeriodRules> rules =
+      run.edition.payComputation.RulesFor(run.period, run.category);
+  TaxStatement statement({run.edition, run.unit, *rules, CheckStatus, {}, {}, noHelpers},
+                         BuildProfile(run.printer));
   const bool finished = RunsToAnEnd(
       statement, OpenMonthData(DataDirectory(), fileCode, run.edition.recordSize), run.unit);
   CheckFilesAfter(tree, monthFile, run, finished);
