@@ -4,13 +4,13 @@
 #include <exception>
 #include <future>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "core/exit_state.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
+#include "platform/processors.h"
 #include "report/tax_statement.h"
 
 namespace payroll {
@@ -52,8 +52,7 @@ UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePo
 }
 
 unsigned RecordHelpersFor(std::size_t unitsAtOnce) {
-  return 2 * unitsAtOnce > std::thread::hardware_concurrency() ? 0
-                                                               : ComputePool::HelpersBesideTheRun();
+  return 2 * unitsAtOnce > ProcessorsOfThisProcess() ? 0 : ComputePool::HelpersBesideTheRun();
 }
 
 void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {

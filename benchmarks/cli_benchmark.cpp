@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "batch/statement_run.h"
-#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
 #include "editions/schools_edition.h"
 #include "report/edition.h"
+#include "tests/support/generated_employees.h"
 
 extern char** environ;
 

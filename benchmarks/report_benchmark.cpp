@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/record_file.h"
 #include "data/records.h"
@@ -21,6 +20,7 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "tests/support/generated_employees.h"
 
 namespace payroll {
 namespace {

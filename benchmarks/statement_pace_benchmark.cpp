@@ -20,14 +20,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "benchmarks/generated_tree.h"
 #include "data/record_file.h"
 #include "editions/schools_edition.h"
+#include "platform/processors.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "tests/support/generated_tree.h"
 
 extern char** environ;
 
@@ -121,7 +121,7 @@ class PaceCounters {
     state.counters["floor_ms"] = floor_ / iterations * 1e3;
     state.counters["ratio"] = statement_ / floor_;
     state.counters["records"] = static_cast<double>(tree.Records());
-    state.counters["cpus"] = std::thread::hardware_concurrency();
+    state.counters["cpus"] = ProcessorsOfThisProcess();
     if (cpu_ == 0) return;
     state.counters["cpu_ms"] = cpu_ / iterations * 1e3;
     state.counters["cpu_us_per_record"] =

@@ -9,11 +9,11 @@
 #include <type_traits>
 
 #include "batch/explain_run.h"
-#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/generated_employees.h"
 
 namespace payroll::test {
 namespace {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/generated_employees.h"
 #include "core/errors.h"
 #include "editions/schools_edition.h"
 #include "report/compute_pool.h"
@@ -17,6 +16,7 @@
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/edition_with.h"
+#include "tests/support/generated_employees.h"
 
 namespace payroll {
 namespace {
