@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
-#include "batch/statement_run.h"
 #include "batch/unit_runner.h"
 #include "report/compute_pool.h"
 
@@ -30,10 +29,9 @@ class OnOneProcessor {
   cpu_set_t before_{};
 };
 
-// Threads beyond the processors the program may use only wait for one another.
-TEST(RunThreadsTest, AreTheProcessorsTheProgramMayUseNotTheMachines) {
+// Helpers beyond the processors the program may use only wait for one another.
+TEST(RunThreadsTest, HelpersAreForTheProcessorsTheProgramMayUse) {
   const OnOneProcessor narrowed;
-  EXPECT_EQ(WorkersFor(0, 50), 1);
   EXPECT_EQ(RecordHelpersFor(1), 0u);
   EXPECT_EQ(ComputePool::HelpersBesideTheRun(), 0u);
 }

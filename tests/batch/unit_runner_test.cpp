@@ -5,7 +5,6 @@
 #include <memory>
 #include <string_view>
 
-#include "batch/statement_run.h"
 #include "data/records.h"
 #include "data/unit_list.h"
 #include "editions/schools_edition.h"
