@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <thread>
 
 #include "batch/run_files.h"
 #include "batch/unit_runner.h"
 #include "core/cp737.h"
 #include "data/unit_code.h"
+#include "platform/processors.h"
 #include "report/pay_period.h"
 
 namespace payroll {
@@ -81,7 +81,7 @@ UnitOutcome SharedFilesOutcome(const UnitTable& units, int k, int first) {
 }  // namespace
 
 int WorkersFor(int jobs, std::size_t units) {
-  const int wanted = jobs > 0 ? jobs : static_cast<int>(std::thread::hardware_concurrency());
+  const int wanted = jobs > 0 ? jobs : static_cast<int>(ProcessorsOfThisProcess());
   return std::clamp(wanted, 1, std::max(static_cast<int>(units), 1));
 }
 
