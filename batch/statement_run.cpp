@@ -4,12 +4,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "batch/run_files.h"
 #include "batch/unit_runner.h"
 #include "core/cp737.h"
 #include "data/unit_code.h"
-#include "platform/processors.h"
 #include "report/pay_period.h"
 
 namespace payroll {
@@ -81,7 +81,9 @@ UnitOutcome SharedFilesOutcome(const UnitTable& units, int k, int first) {
 }  // namespace
 
 int WorkersFor(int jobs, std::size_t units) {
-  const int wanted = jobs > 0 ? jobs : static_cast<int>(ProcessorsOfThisProcess());
+  // One per processor of the machine, even where the program may use fewer: a unit waits for its
+  // files to reach the disk, and the others compute meanwhile.
+  const int wanted = jobs > 0 ? jobs : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(wanted, 1, std::max(static_cast<int>(units), 1));
 }
 

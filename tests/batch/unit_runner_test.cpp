@@ -6,7 +6,6 @@
 #include <memory>
 #include <string_view>
 
-#include "batch/statement_run.h"
 #include "data/records.h"
 #include "data/unit_list.h"
 #include "editions/schools_edition.h"
@@ -82,10 +81,9 @@ class OnOneProcessor {
   cpu_set_t before_{};
 };
 
-// Threads beyond the processors the program may use only wait for one another.
-TEST(RunThreadsTest, AreTheProcessorsTheProgramMayUseNotTheMachines) {
+// Helpers beyond the processors the program may use only wait for one another.
+TEST(RunThreadsTest, HelpersAreForTheProcessorsTheProgramMayUse) {
   const OnOneProcessor narrowed;
-  EXPECT_EQ(WorkersFor(0, 50), 1);
   EXPECT_EQ(RecordHelpersFor(1), 0u);
   EXPECT_EQ(ComputePool::HelpersBesideTheRun(), 0u);
 }
