@@ -81,6 +81,8 @@ UnitOutcome SharedFilesOutcome(const UnitTable& units, int k, int first) {
 }  // namespace
 
 int WorkersFor(int jobs, std::size_t units) {
+  // One per processor of the machine, even where the program may use fewer: a unit waits for its
+  // files to reach the disk, and the others compute meanwhile.
   const int wanted = jobs > 0 ? jobs : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(wanted, 1, std::max(static_cast<int>(units), 1));
 }
@@ -118,7 +120,7 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
   // Built once: every unit of the run computes under them.
   const std::unique_ptr<const PeriodRules> rules =
       edition.payComputation.RulesFor(period, request.options.category);
-  const UnitJob job{edition, data, request.options, *rules, request.keepLines};
+  const UnitJob job{edition, data, request.options, *rules, request.rows};
   UnitRunner runner(job, units, WorkersFor(request.jobs, chosen.size()));
   BatchSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

@@ -4,30 +4,50 @@
 #include <exception>
 #include <future>
 #include <memory>
-#include <thread>
+#include <optional>
 #include <utility>
 
 #include "core/exit_state.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
+#include "platform/processors.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 
 namespace payroll {
 namespace {
 
+// Hands the rows of every block that unit k's statement writes to the run's feed.
+class RowsToFeed final : public StatementWriter {
+ public:
+  RowsToFeed(const RecordFields& fields, RowFeed& feed, int k)
+      : fields_(fields), feed_(feed), k_(k) {}
+  void Take(std::span<const ComputedRecord> block) override {
+    std::vector<StatementRow> rows;
+    for (const ComputedRecord& record : block)
+      if (record.listed) rows.push_back(RowOf(++lines_, record, fields_));
+    if (!rows.empty()) feed_.Add(k_, std::move(rows));
+  }
+
+ private:
+  const RecordFields& fields_;
+  RowFeed& feed_;
+  int k_;
+  std::uint16_t lines_ = 0;
+};
+
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool& recordHelpers) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  std::function<void(const ListedLine&)> keepLine;
-  if (job.keepLines)
-    keepLine = [&](const ListedLine& line) {
-      outcome.lines.push_back(RowOf(line, job.edition.fields));
-    };
-  TaxStatement statement({job.edition, unit, job.rules, {}, {}, keepLine, recordHelpers, job.data},
+  TaxStatement statement({job.edition, unit, job.rules, {}, {}, recordHelpers, job.data},
                          job.options.profile);
-  const RunSummary summary =
-      statement.Run(OpenMonthData(job.data, unit.FileCode(), job.edition.recordSize));
+  std::optional<RowsToFeed> feeding;
+  std::vector<StatementWriter*> others;
+  if (job.rows != nullptr)
+    others.push_back(&feeding.emplace(job.edition.fields, *job.rows, outcome.number));
+  const RunSummary summary = payroll::WriteStatement(
+      statement, OpenMonthData(job.data, unit.FileCode(), job.edition.recordSize), others);
   outcome.employeesListed = static_cast<int>(summary.linesListed);
   outcome.findings.Add(Cause::kZeroOrderNumber, summary.zeroOrderNumbers);
   outcome.findings.Add(Cause::kRepeatedOrderNumber, summary.repeatedOrderNumbers);
@@ -52,8 +72,7 @@ UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePo
 }
 
 unsigned RecordHelpersFor(std::size_t unitsAtOnce) {
-  return 2 * unitsAtOnce > std::thread::hardware_concurrency() ? 0
-                                                               : ComputePool::HelpersBesideTheRun();
+  return 2 * unitsAtOnce > ProcessorsOfThisProcess() ? 0 : ComputePool::HelpersBesideTheRun();
 }
 
 void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {
@@ -65,7 +84,6 @@ void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {
     outcome.failure = ExitMessage(ExitStateOf(failure));
     outcome.detail = FailureDetail(failure);
   }
-  outcome.lines.clear();
 }
 
 UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
@@ -77,6 +95,7 @@ UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
 
 void UnitRunner::Start(int k) {
   --freeWorkers_;
+  if (job_.rows != nullptr) job_.rows->Started(k, TrimmedUnitName(units_.Entry(k)));
   auto task = std::make_shared<std::packaged_task<UnitOutcome()>>(
       [this, k] { return RunUnit(job_, units_, k, recordHelpers_); });
   running_.push_back(task->get_future());

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -13,11 +14,11 @@
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/exit_state.h"
+#include "platform/arguments.h"
 #include "platform/printer_queue.h"
 #include "platform/standard_streams.h"
-#include "tools/payroll_print/font_file.h"
 #include "tools/payroll_print/host_io.h"
-#include "tools/payroll_print/pdf_writer.h"
+#include "tools/payroll_print/pdf_maker.h"
 #include "tools/payroll_print/print_file_check.h"
 #include "tools/payroll_print/print_pages.h"
 
@@ -122,7 +123,18 @@ std::optional<Orientation> OrientationOf(const PrintOptions& options) {
   return std::nullopt;
 }
 
+// Where the build writes no PDF, what can be done instead.
+int RefusePdf() {
+  return Refuse(
+      "αυτή η έκδοση δε γράφει PDF· τυπώστε το αρχείο όπως είναι στον εκτυπωτή (--print) ή "
+      "γράψτε βιβλίο εργασίας με το πρόγραμμα (--xlsx)",
+      "this build writes no PDF: print the file raw with --print, or have the program write a "
+      "workbook with --xlsx");
+}
+
 int Print(const PrintOptions& options) {
+  const std::unique_ptr<PdfMaker> pdfMaker = options.NeedsPdf() ? HostPdfMaker() : nullptr;
+  if (options.NeedsPdf() && !pdfMaker) return RefusePdf();
   if (options.pdfOutput == kStandardStream && StandardOutputIsTerminal())
     return Refuse("δε γράφω PDF στο τερματικό",
                   "will not write a PDF to a terminal: give a file or a pipe, or use --print");
@@ -130,7 +142,7 @@ int Print(const PrintOptions& options) {
   if (const PrintFileMistake mistake = CheckPrintFile(bytes))
     return Refuse(options.input + ": δεν είναι αρχείο εκτύπωσης κατάστασης, " + mistake.greek,
                   "not a print file of the statement: " + mistake.english);
-  if (options.NeedsPdf() && !options.fontFile.empty() && !IsMonospacedFont(options.fontFile))
+  if (pdfMaker && !options.fontFile.empty() && !pdfMaker->Monospaced(options.fontFile))
     return Refuse(options.fontFile + ": η γραμματοσειρά δεν είναι σταθερού πλάτους",
                   "not a monospaced font: the columns would not line up");
   const std::vector<PrintPage> pages = ReadPrintPages(bytes);
@@ -139,11 +151,12 @@ int Print(const PrintOptions& options) {
   if (!options.textOutput.empty())
     text = PagesAsText(pages,
                        options.separatorLines ? PageBreak::kSeparatorLine : PageBreak::kFormFeed);
-  if (options.NeedsPdf()) {
-    const PdfOptions pdfOptions{OrientationOf(options),
-                                options.fontFile.empty() ? FindMonospacedFont() : options.fontFile,
-                                DocumentTitle(options.input)};
-    pdf = RenderPdf(pages, pdfOptions);
+  if (pdfMaker) {
+    const PdfOptions pdfOptions{
+        OrientationOf(options),
+        options.fontFile.empty() ? pdfMaker->DefaultFont() : options.fontFile,
+        DocumentTitle(options.input)};
+    pdf = pdfMaker->Render(pages, pdfOptions);
   }
   if (!options.textOutput.empty()) WriteWholeOutput(options.textOutput, text);
   if (!options.pdfOutput.empty()) WriteWholeOutput(options.pdfOutput, pdf);
@@ -178,7 +191,8 @@ int PrintCommand(int argc, char** argv) {
   PrintOptions options;
   AddOptions(app, options);
   try {
-    app.parse(argc, argv);
+    ProgramArguments arguments(argc, argv);
+    app.parse(arguments.Count(), arguments.Values());
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : kBadOptions;
   }
