@@ -80,8 +80,9 @@ def main():
         wine_env = dict(os.environ, WINEDEBUG="-all", WINEPREFIX=str(work / "wine"))
         # Wine's services, which the first start begins, hold on to the streams they inherit.
         quiet = {"stdout": subprocess.DEVNULL, "stderr": subprocess.DEVNULL}
-        subprocess.run(builds[1][1] + ["--version"], env=wine_env, check=True, **quiet)
+        (work / "wine").mkdir()
         subprocess.run(["wineserver", "-p"], env=wine_env, check=True, **quiet)
+        subprocess.run(builds[1][1] + ["--version"], env=wine_env, check=True, **quiet)
         try:
             measure(builds, work / "tree", (os.environ, wine_env), repeats)
         finally:
