@@ -42,11 +42,9 @@ std::string NameAt(RecordFile& file, const Edition& edition, std::uint32_t recor
 }  // namespace
 
 UnitReview::UnitReview(const ReviewRequest& request, RecordFile& file)
-    : edition_(request.edition),
-      rules_(edition_.payComputation().RulesFor(request.period, request.category)),
-      outcomes_(kOrderNumbers) {
+    : edition_(request.edition), rules_(request.rules), outcomes_(kOrderNumbers) {
   file.Seek(0);
-  MonthPass pass(file, {request.pool, edition_, *rules_, {}, false, true});
+  MonthPass pass(file, {request.pool, edition_, rules_, {}, false, true});
   pass.InStatementOrder([this](const ComputedEmployee& employee) { Note(employee); });
   listing_ = pass.TakeListing();
   if (stop_) stop_->name = NameAt(file, edition_, stop_->record);
@@ -90,7 +88,7 @@ void UnitReview::Walk(RecordFile& file, bool withMonths,
         keptNames[review.serialNo] = review.name;
       if (picks && !picks(review)) continue;
       if (withMonths && review.computed) {
-        review.month = edition_.payComputation().Compute(bytes, *rules_);
+        review.month = edition_.payComputation.Compute(bytes, rules_);
         review.figures = FiguresOf(edition_, *review.month, bytes);
       }
       visit(review);

@@ -51,8 +51,9 @@ struct RecordReview {
 
 struct ReviewRequest {
   const Edition& edition;
-  PayPeriod period;
-  StaffCategory category;
+  // The pay period and staff category as the edition's computation built them, once for the run;
+  // they outlive the review.
+  const PeriodRules& rules;
   ComputePool& pool;  // computes besides the thread that reads
 };
 
@@ -97,7 +98,7 @@ class UnitReview {
   void Fill(RecordView bytes, RecordReview& review) const;
 
   const Edition& edition_;
-  std::unique_ptr<const PeriodRules> rules_;
+  const PeriodRules& rules_;
   Listing listing_;
   std::vector<Outcome> outcomes_;                                  // by order number
   std::vector<std::pair<std::uint16_t, RecordFailure>> failures_;  // by order number, ascending

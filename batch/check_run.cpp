@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <future>
+#include <memory>
 #include <optional>
 
 #include "analysis/columns.h"
@@ -114,7 +115,9 @@ CheckSummary RunCheck(const Edition& edition, const CheckRequest& request, const
   const PayPeriod period = request.period.value_or(PayPeriodAfter(host.clock.Today()));
   const auto workers = static_cast<std::size_t>(WorkersFor(request.jobs, chosen.size()));
   ComputePool pool(RecordHelpersFor(workers));
-  const ReviewRequest review{edition, period, request.category, pool};
+  const std::unique_ptr<const PeriodRules> rules =
+      edition.payComputation.RulesFor(period, request.category);
+  const ReviewRequest review{edition, *rules, pool};
   CheckSummary summary;
   summary.chosen = static_cast<int>(chosen.size());
   if (request.json)

@@ -1,5 +1,7 @@
 #include "batch/explain_run.h"
 
+#include <memory>
+
 #include "analysis/explanation.h"
 #include "analysis/unit_review.h"
 #include "data/file_access.h"
@@ -22,7 +24,9 @@ std::size_t Explain(const Edition& edition, const ExplainRequest& request, const
     return OpenMonthData(data, unit.FileCode(), edition.recordSize);
   }();
   ComputePool pool(ComputePool::HelpersBesideTheRun());
-  const UnitReview review({edition, period, request.category, pool}, records);
+  const std::unique_ptr<const PeriodRules> rules =
+      edition.payComputation.RulesFor(period, request.category);
+  const UnitReview review({edition, *rules, pool}, records);
   const std::string unitCode = unit.UnitCode();
   const std::string unitName = unit.UnitName();
   const ExplainedUnit explained{edition, unitCode, unitName, period, request.category, review};

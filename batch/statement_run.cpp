@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -114,7 +115,10 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
                                   period, request.options.category, observer));
   observer.Starting(chosen, period);
 
-  const UnitJob job{edition, data, request.options, period, request.keepLines};
+  // Built once: every unit of the run computes under them.
+  const std::unique_ptr<const PeriodRules> rules =
+      edition.payComputation.RulesFor(period, request.options.category);
+  const UnitJob job{edition, data, request.options, *rules, request.keepLines};
   UnitRunner runner(job, units, WorkersFor(request.jobs, chosen.size()));
   BatchSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

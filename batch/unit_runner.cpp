@@ -24,15 +24,7 @@ void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool& recor
     keepLine = [&](const ListedLine& line) {
       outcome.lines.push_back(RowOf(line, job.edition.fields));
     };
-  TaxStatement statement({job.edition,
-                          unit,
-                          job.period,
-                          job.options.category,
-                          {},
-                          {},
-                          keepLine,
-                          recordHelpers,
-                          job.data},
+  TaxStatement statement({job.edition, unit, job.rules, {}, {}, keepLine, recordHelpers, job.data},
                          job.options.profile);
   const RunSummary summary =
       statement.Run(OpenMonthData(job.data, unit.FileCode(), job.edition.recordSize));

@@ -22,7 +22,8 @@ struct UnitJob {
   const Edition& edition;
   const DataDirectory& data;
   const StatementOptions& options;
-  PayPeriod period;
+  // Of the run's period and the options' staff category, by the edition's computation.
+  const PeriodRules& rules;
   bool keepLines = false;
 };
 

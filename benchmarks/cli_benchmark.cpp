@@ -218,7 +218,7 @@ void BM_AllUnitsRunInProcess(benchmark::State& state) {
   const FixedClock clock({2024, 11, 15});
   QuietObserver quiet;
   for (auto _ : state) {
-    const BatchSummary summary = RunStatements(SchoolsEdition(), request, clock, quiet);
+    const BatchSummary summary = RunStatements(kSchoolsEdition, request, clock, quiet);
     if (!summary.AllWritten()) state.SkipWithError("a unit failed");
   }
   CountEmployees(state);

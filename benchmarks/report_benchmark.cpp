@@ -71,15 +71,16 @@ long PeakResidentKilobytes() {
 
 void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   const BenchmarkTree tree;
-  const Edition& edition = SchoolsEdition();
+  const Edition& edition = kSchoolsEdition;
   UnitEntry unit;
   unit.Set(UnitEntry::kUnitCode, "BENCH");
   unit.Set(UnitEntry::kUnitName, "ΜΕΓΑΛΟ ΣΧΟΛΕΙΟ"_cp);
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   ComputePool pool(ComputePool::HelpersBesideTheRun());
+  const std::unique_ptr<const PeriodRules> rules =
+      edition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching);
   for (auto _ : state) {
-    TaxStatement statement({edition, unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
-                           profile);
+    TaxStatement statement({edition, unit, *rules, {}, {}, {}, pool}, profile);
     statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
   }
   state.SetItemsProcessed(state.iterations() * kEmployees);

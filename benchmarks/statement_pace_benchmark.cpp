@@ -158,16 +158,17 @@ void BM_Engine(benchmark::State& state, TreeShape shape) {
   const GeneratedTree& tree = TreeOf(shape);
   const fs::path start = fs::current_path();
   fs::current_path(tree.Data());
-  const Edition& edition = SchoolsEdition();
+  const Edition& edition = kSchoolsEdition;
   const PrinterProfile profile = BuildProfile(kDefaultPrinterType);
   PaceCounters counters;
   // The interactive program's pool, which lives for the whole session, across its statements.
   static ComputePool pool(ComputePool::HelpersBesideTheRun());
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    TaxStatement statement(
-        {edition, GeneratedTree::Unit(1), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool},
-        profile);
+    // Built by each statement, as the interactive program does.
+    const std::unique_ptr<const PeriodRules> rules =
+        edition.payComputation.RulesFor({12, 2024}, StaffCategory::kTeaching);
+    TaxStatement statement({edition, GeneratedTree::Unit(1), *rules, {}, {}, {}, pool}, profile);
     statement.Run(RecordFile::Open(tree.MonthFile(1).filename().string(), edition.recordSize));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

@@ -18,19 +18,6 @@ struct StatementItemNumbers {
 
 // An edition's calculator behind the seam: Calc computes a Record of the edition's layout into
 // a month whose `items` use the edition's numbering. The unified scale is built once, when the
-// computation is made.
-// An edition's calculator behind the seam: Calc computes a Record of the edition's layout into
-// a month whose `items` use the edition's numbering. The unified scale is built once, when the
-// computation is made.
-// A calculator that works out rules of its own from the pay period and the staff category.
-template <class Calc>
-concept WithPeriodRules = requires(const Calc& calc, PayPeriod period, StaffCategory category) {
-  typename Calc::Rules;
-  { Calc::RulesFor(period, category) } -> std::same_as<typename Calc::Rules>;
-};
-
-// An edition's calculator behind the seam: Calc computes a Record of the edition's layout into
-// a month whose `items` use the edition's numbering. The unified scale is built once, when the
 // computation is made, and Calc's rules of a period (Calc::Rules, made by Calc::RulesFor) once
 // for a run.
 template <class Calc, class Record>

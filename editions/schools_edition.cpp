@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "editions/calculator_computation.h"
 #include "editions/children_columns.h"
+#include "editions/schools_item_table.h"
 #include "pay/pay_items.h"
 #include "pay/payroll_calc.h"
 
@@ -30,17 +31,10 @@ constexpr std::array<std::size_t, 10> kMonthlyBaseItems = {
     item::kConsumerLoans,
 };
 
-const PayComputation& SchoolsPayComputation() {
-  static const CalculatorComputation<PayrollCalc, PayRecord> computation(
-      {item::kGross, item::kIncomeTax, item::kNet});
-  return computation;
-}
-
-constexpr Edition kSchools = {
-    PayRecord::kSize,       "..\\sxoleia",        "..\\dioik",
-    &SchoolsPayComputation, PayItemTable,         kMonthlyBaseItems,
-    FieldsOf<PayRecord>(),  kChildrenCountColumn, &SchoolsCompanionBaseName,
-};
+// Built once, before main: the unified scale is small.
+const CalculatorComputation<PayrollCalc, PayRecord> kSchoolsComputation({item::kGross,
+                                                                         item::kIncomeTax,
+                                                                         item::kNet});
 
 }  // namespace
 
@@ -51,8 +45,16 @@ std::string SchoolsCompanionBaseName(const CompanionNameInput& input) {
   return name;
 }
 
-const Edition& SchoolsEdition() {
-  return kSchools;
-}
+constinit const Edition kSchoolsEdition = {
+    .recordSize = PayRecord::kSize,
+    .teachingDirectory = "..\\sxoleia",
+    .administrativeDirectory = "..\\dioik",
+    .payComputation = kSchoolsComputation,
+    .items = kSchoolsItemTable,
+    .monthlyBaseItems = kMonthlyBaseItems,
+    .fields = FieldsOf<PayRecord>(),
+    .childrenColumn = kChildrenCountColumn,
+    .companionBaseName = &SchoolsCompanionBaseName,
+};
 
 }  // namespace payroll

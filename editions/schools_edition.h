@@ -8,7 +8,7 @@ namespace payroll {
 
 // The schools edition: 514-byte records in "..\sxoleia" and "..\dioik", the schools pay
 // computation and its 45 items.
-const Edition& SchoolsEdition();
+extern const Edition kSchoolsEdition;
 
 // "..\xml\" + the whole unit code without trailing blanks + " ΣΥΝΟΛΑ " + the pay year, and
 // "  Δiοικ" (with a Latin i) for the administrative staff.

@@ -7,6 +7,7 @@
 #include "data/records.h"
 #include "editions/calculator_computation.h"
 #include "editions/children_columns.h"
+#include "editions/substitute_item_table.h"
 #include "substitutes/substitute_calc.h"
 #include "substitutes/substitute_items.h"
 
@@ -22,16 +23,23 @@ constexpr std::array<std::size_t, 5> kMonthlyBaseItems = {
     si::kNet, si::kIncomeTax, si::kUndulyPaid, si::kPostalSavingsBank, si::kDepositsAndLoans,
 };
 
-const PayComputation& SubstitutePayComputation() {
-  static const CalculatorComputation<SubstituteCalc, SubstitutePayRecord> computation(
-      {si::kGross, si::kIncomeTax, si::kNet});
-  return computation;
-}
+// Built once, before main, for both editions: the unified scale is small.
+const CalculatorComputation<SubstituteCalc, SubstitutePayRecord> kSubstituteComputation(
+    {si::kGross, si::kIncomeTax, si::kNet});
 
-Edition MakeEdition(const ChildrenColumn& childrenColumn) {
-  return {SubstitutePayRecord::kSize,      "..\\anapl",         "..\\danapl",
-          &SubstitutePayComputation,       SubstituteItemTable, kMonthlyBaseItems,
-          FieldsOf<SubstitutePayRecord>(), childrenColumn,      &SubstitutesCompanionBaseName};
+// The substitutes edition with the statement's last column as given.
+constexpr Edition SubstitutesWith(const ChildrenColumn& childrenColumn) {
+  return {
+      .recordSize = SubstitutePayRecord::kSize,
+      .teachingDirectory = "..\\anapl",
+      .administrativeDirectory = "..\\danapl",
+      .payComputation = kSubstituteComputation,
+      .items = kSubstituteItemTable,
+      .monthlyBaseItems = kMonthlyBaseItems,
+      .fields = FieldsOf<SubstitutePayRecord>(),
+      .childrenColumn = childrenColumn,
+      .companionBaseName = &SubstitutesCompanionBaseName,
+  };
 }
 
 }  // namespace
@@ -44,14 +52,7 @@ std::string SubstitutesCompanionBaseName(const CompanionNameInput& input) {
   return name;
 }
 
-const Edition& SubstitutesEdition() {
-  static const Edition edition = MakeEdition(kChildrenCountColumn);
-  return edition;
-}
-
-const Edition& SubstitutesFbEdition() {
-  static const Edition edition = MakeEdition(kFamilyBurdensColumn);
-  return edition;
-}
+constinit const Edition kSubstitutesEdition = SubstitutesWith(kChildrenCountColumn);
+constinit const Edition kSubstitutesFbEdition = SubstitutesWith(kFamilyBurdensColumn);
 
 }  // namespace payroll

@@ -53,7 +53,7 @@ Month ComputeMonth(const Edition& edition, PayPeriod period, StaffCategory categ
                    RecordView record) {
   Month month;
   try {
-    const PayComputation& computation = edition.payComputation();
+    const PayComputation& computation = edition.payComputation;
     const PayMonth computed = computation.Compute(record, *computation.RulesFor(period, category));
     month.items.assign(computed.Items().begin(), computed.Items().end());
     month.columns = FiguresOf(edition, computed, record).columns;
@@ -113,11 +113,11 @@ void FuzzPay(const Edition& edition, const RoundedNet& rounded, Input input) {
 }  // namespace
 
 void FuzzSchoolsPay(Input input) {
-  FuzzPay(SchoolsEdition(), {item::kNet, item::kIncomeTax, 2_r}, input);
+  FuzzPay(kSchoolsEdition, {item::kNet, item::kIncomeTax, 2_r}, input);
 }
 
 void FuzzSubstitutesPay(Input input) {
-  FuzzPay(SubstitutesEdition(), {substitute_item::kToBeneficiary, substitute_item::kIncomeTax, 1_r},
+  FuzzPay(kSubstitutesEdition, {substitute_item::kToBeneficiary, substitute_item::kIncomeTax, 1_r},
           input);
 }
 

@@ -56,8 +56,8 @@ class ProgramTree {
 };
 
 const Edition& EditionOf(std::uint8_t selector) {
-  const std::array<const Edition*, 3> editions = {&SchoolsEdition(), &SubstitutesEdition(),
-                                                  &SubstitutesFbEdition()};
+  const std::array<const Edition*, 3> editions = {&kSchoolsEdition, &kSubstitutesEdition,
+                                                  &kSubstitutesFbEdition};
   return *editions[selector % editions.size()];
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <system_error>
@@ -83,8 +84,8 @@ std::string ReadAll(const fs::path& file) {
 }
 
 const Edition& EditionOf(std::uint8_t selector) {
-  const std::array<const Edition*, 3> editions = {&SchoolsEdition(), &SubstitutesEdition(),
-                                                  &SubstitutesFbEdition()};
+  const std::array<const Edition*, 3> editions = {&kSchoolsEdition, &kSubstitutesEdition,
+                                                  &kSubstitutesFbEdition};
   return *editions[selector % editions.size()];
 }
 
@@ -174,9 +175,10 @@ void FuzzStatementRun(Input input) {
   const fs::path monthFile = tree.Data() / ResolveProgramName(MonthFileName(fileCode));
   std::ofstream(monthFile, std::ios::binary) << run.monthFile;
   ComputePool noHelpers(0);
-  TaxStatement statement(
-      {run.edition, run.unit, run.period, run.category, CheckStatus, {}, {}, noHelpers},
-      BuildProfile(run.printer));
+  const std::unique_ptr<const PeriodRules> rules =
+      run.edition.payComputation.RulesFor(run.period, run.category);
+  TaxStatement statement({run.edition, run.unit, *rules, CheckStatus, {}, {}, noHelpers},
+                         BuildProfile(run.printer));
   const bool finished = RunsToAnEnd(
       statement, OpenMonthData(DataDirectory(), fileCode, run.edition.recordSize), run.unit);
   CheckFilesAfter(tree, monthFile, run, finished);

@@ -3,5 +3,5 @@
 #include "programs/command_line.h"
 
 int main(int argc, char** argv) {
-  return payroll::ProgramMain(argc, argv, "payroll-substitutes", payroll::SubstitutesEdition());
+  return payroll::ProgramMain(argc, argv, "payroll-substitutes", payroll::kSubstitutesEdition);
 }

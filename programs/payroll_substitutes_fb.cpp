@@ -3,6 +3,5 @@
 #include "programs/command_line.h"
 
 int main(int argc, char** argv) {
-  return payroll::ProgramMain(argc, argv, "payroll-substitutes-fb",
-                              payroll::SubstitutesFbEdition());
+  return payroll::ProgramMain(argc, argv, "payroll-substitutes-fb", payroll::kSubstitutesFbEdition);
 }

@@ -11,7 +11,6 @@
 #include "core/date_types.h"
 #include "core/real48.h"
 #include "data/employee.h"
-#include "pay/pay_items.h"
 
 // Everything that differs between the schools edition and the substitutes editions, as one value
 // chosen by the program's entry point. The engine and the statement read only this.
@@ -20,8 +19,15 @@ namespace payroll {
 // The bytes of one month record as read from the month file.
 using RecordView = std::span<const std::uint8_t>;
 
-// The most pay items an edition has: the schools edition's.
-inline constexpr std::size_t kMaxPayItems = kPayItemCount;
+// The most pay items an edition has: the schools edition's 45.
+inline constexpr std::size_t kMaxPayItems = 45;
+
+// Printed name (at most 17 characters) and payroll code (at most 5) of a pay item, in code
+// page 737. Items without a name or code hold blanks, as the printed forms expect.
+struct PayItemInfo {
+  std::string_view name;
+  std::string_view code;
+};
 
 // One employee's computed month, as the statement and the explanations read it.
 struct PayMonth {
@@ -103,8 +109,8 @@ struct Edition {
   // Data directories of the two staff categories, in DOS form.
   std::string_view teachingDirectory;
   std::string_view administrativeDirectory;
-  // The edition's pay computation, made once and shared.
-  const PayComputation& (*payComputation)();
+  // The edition's pay computation, made once and shared by every run and thread.
+  const PayComputation& payComputation;
   // The pay items' printed names and codes, in the edition's numbering.
   std::span<const PayItemInfo> items;
   // The items whose sum, in this order, is the month's taxable base.

@@ -100,7 +100,7 @@ void MonthPass::Blocks::ComputeRecord(Block& block, std::size_t k) const {
   // A record after one that failed is never written.
   if (!work.pastFailure && serialNo > firstFailure.load(std::memory_order_relaxed)) return;
   try {
-    const PayMonth month = edition.payComputation().Compute(record, work.rules);
+    const PayMonth month = edition.payComputation.Compute(record, work.rules);
     const StatementFigures figures = FiguresOf(edition, month, record);
     if (!HasGrossPay(month)) return;
     FullNameBuffer nameBuffer;

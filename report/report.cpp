@@ -57,16 +57,14 @@ RunSummary Report::Run(RecordFile monthFile) {
 std::string Report::CompanionBaseName() const {
   const std::string code = request_.unit.UnitCode();
   RequireSafeUnitCode(code);
-  return request_.edition.companionBaseName({code, request_.period.year, request_.category});
+  return request_.edition.companionBaseName(
+      {code, request_.rules.Period().year, request_.rules.Category()});
 }
 
 void Report::RunOrdered(RecordFile& monthFile) {
   ShowProgressLine();
   const ScopeExit release([&monthFile] { monthFile.Close(); });
-  // Built once for the run: every record's computation reads them.
-  const std::unique_ptr<const PeriodRules> rules =
-      request_.edition.payComputation().RulesFor(request_.period, request_.category);
-  const MonthPass pass(monthFile, {request_.computePool, request_.edition, *rules,
+  const MonthPass pass(monthFile, {request_.computePool, request_.edition, request_.rules,
                                    [this](std::string_view name, const StatementFigures& figures,
                                           std::string& out) { AppendLineText(name, figures, out); },
                                    static_cast<bool>(request_.lineListed)});
@@ -75,7 +73,7 @@ void Report::RunOrdered(RecordFile& monthFile) {
   summary_.employeesComputed = pass.EmployeesComputed();
   summary_.zeroOrderNumbers = pass.PassedOver(Omission::kZeroOrderNumber);
   summary_.repeatedOrderNumbers = pass.PassedOver(Omission::kRepeatedOrderNumber);
-  if (summary_.employeesComputed > 0) summary_.periodTitle = PeriodTitle(request_.period);
+  if (summary_.employeesComputed > 0) summary_.periodTitle = PeriodTitle(request_.rules.Period());
   BeginReport();
   linesPrinted_ = 0;
   lineNumber_ = 0;

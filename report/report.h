@@ -30,8 +30,9 @@ struct ListedLine {
 struct ReportRequest {
   const Edition& edition;
   UnitEntry unit;  // the selected paying unit
-  PayPeriod period;
-  StaffCategory category;
+  // The pay period and staff category with what the edition's computation works out from them,
+  // built once for the run by that computation and shared by its units.
+  const PeriodRules& rules;
   // Shows a text on the status line; may be empty.
   std::function<void(std::string_view)> showStatus;
   // The period title the progress line shows: the pay period of the last employee computed

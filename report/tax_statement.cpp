@@ -18,7 +18,7 @@ void TaxStatement::PrintUnitHeading() {
 void TaxStatement::PrintHeader() {
   Write(kLineEnd);
   PrintUnitHeading();
-  Write(TitleLines(LongToStr(Request().period.year, 4)));
+  Write(TitleLines(LongToStr(Request().rules.Period().year, 4)));
   Write(ColumnHeadings(profile_.TablePitch(), EditionOf().childrenColumn));
 }
 

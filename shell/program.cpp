@@ -42,10 +42,11 @@ void RunStatement(Shell& shell, ComputePool& pool) {
   UnitEntry& unit = state.units.Entry(state.currentUnit);
   unit = TrimmedUnitName(unit);
   UseNormalAttr(ui);
+  const std::unique_ptr<const PeriodRules> rules =
+      shell.edition.payComputation.RulesFor(state.period, state.options.category);
   TaxStatement statement({shell.edition,
                           unit,
-                          state.period,
-                          state.options.category,
+                          *rules,
                           [&ui](std::string_view text) { ShowProgress(ui, text); },
                           state.periodTitle,
                           {},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -24,11 +25,13 @@ class ReviewedUnit {
  public:
   template <class Record>
   ReviewedUnit(const Edition& edition, const std::vector<Record>& records, unsigned helpers = 2)
-      : edition_(edition), pool_(helpers) {
+      : edition_(edition),
+        rules_(edition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching)),
+        pool_(helpers) {
     std::string bytes;
     for (const Record& r : records) bytes.append(r.Raw().begin(), r.Raw().end());
     file_.emplace(RecordFile::Open(dir_.Write("month.eap", bytes).string(), Record::kSize));
-    review_.emplace(ReviewRequest{edition, {11, 2013}, StaffCategory::kTeaching, pool_}, *file_);
+    review_.emplace(ReviewRequest{edition, *rules_, pool_}, *file_);
   }
 
   const UnitReview& Review() const { return *review_; }
@@ -52,6 +55,7 @@ class ReviewedUnit {
 
  private:
   const Edition& edition_;
+  std::unique_ptr<const PeriodRules> rules_;
   testing::TempDir dir_;
   ComputePool pool_;
   std::optional<RecordFile> file_;

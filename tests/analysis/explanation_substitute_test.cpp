@@ -14,7 +14,7 @@ using test::Explained;
 using test::Json;
 
 TEST(ExplanationTest, WorkedSubstituteItemByItemAndTheStatementLine) {
-  const Explained e = Explain(SubstitutesEdition(), test::WorkedSubstitute());
+  const Explained e = Explain(kSubstitutesEdition, test::WorkedSubstitute());
   const Json& r = e.json[0];
   ExpectItems(r["items"], 39,
               {{0, "2023.00"},

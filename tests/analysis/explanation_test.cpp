@@ -18,7 +18,7 @@ using test::Json;
 using ::testing::HasSubstr;
 
 TEST(ExplanationTest, WorkedEmployeeItemByItemAndTheStatementLine) {
-  const Explained e = Explain(SchoolsEdition(), test::WorkedEmployee());
+  const Explained e = Explain(kSchoolsEdition, test::WorkedEmployee());
   ASSERT_EQ(e.json.size(), 1u);
   const Json& r = e.json[0];
   EXPECT_EQ(r["record"], 0);

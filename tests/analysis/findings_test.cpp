@@ -67,7 +67,7 @@ std::vector<PayRecord> EveryCause() {
 }
 
 TEST(UnitReviewTest, LinesInOrderOfOrderNumberForTheRecordsWithGrossPay) {
-  ReviewedUnit unit(SchoolsEdition(), EveryCause());
+  ReviewedUnit unit(kSchoolsEdition, EveryCause());
   const UnitReview& review = unit.Review();
   const std::vector<RecordReview> records = unit.Records(true);
   std::vector<int> lines;
@@ -89,7 +89,7 @@ TEST(UnitReviewTest, LinesInOrderOfOrderNumberForTheRecordsWithGrossPay) {
 }
 
 TEST(FindingsTest, EveryCauseInFileOrder) {
-  ReviewedUnit unit(SchoolsEdition(), EveryCause());
+  ReviewedUnit unit(kSchoolsEdition, EveryCause());
   EXPECT_EQ(unit.Review().Failures(), 0u);
   std::vector<std::string> lines;
   for (const Finding& f : FindingsOf(unit.Records())) lines.push_back(FindingJson("1001  ", f));
@@ -107,7 +107,7 @@ TEST(FindingsTest, EveryCauseInFileOrder) {
 }
 
 TEST(FindingsTest, NoneInASoundUnit) {
-  ReviewedUnit unit(SchoolsEdition(), std::vector{Employee(1, "ΑΛΦΑ"), Employee(2, "ΒΗΤΑ")});
+  ReviewedUnit unit(kSchoolsEdition, std::vector{Employee(1, "ΑΛΦΑ"), Employee(2, "ΒΗΤΑ")});
   EXPECT_TRUE(FindingsOf(unit.Records()).empty());
   EXPECT_EQ(CountsText(CountsOf(unit.Review())), "");
 }
@@ -115,8 +115,8 @@ TEST(FindingsTest, NoneInASoundUnit) {
 // The statement stops at the record of the unknown grade: it is not written, so no record has a
 // line; the others are still explained.
 TEST(UnitReviewTest, AStopKeepsTheWholeStatementFromBeingWritten) {
-  ReviewedUnit unit(SchoolsEdition(), std::vector{Employee(2, "ΑΛΦΑ"), WithUnknownGrade(4),
-                                                  Employee(1, "ΒΗΤΑ"), WithUnknownGrade(3)});
+  ReviewedUnit unit(kSchoolsEdition, std::vector{Employee(2, "ΑΛΦΑ"), WithUnknownGrade(4),
+                                                 Employee(1, "ΒΗΤΑ"), WithUnknownGrade(3)});
   const UnitReview& review = unit.Review();
   const std::vector<RecordReview> records = unit.Records(true);
   ASSERT_TRUE(review.Stop());
@@ -134,7 +134,7 @@ TEST(UnitReviewTest, AStopKeepsTheWholeStatementFromBeingWritten) {
 }
 
 TEST(UnitReviewTest, EmployeeByOrderNumberOrStartOfSurnameWhateverCaseAndAccents) {
-  ReviewedUnit unit(SchoolsEdition(), EveryCause());
+  ReviewedUnit unit(kSchoolsEdition, EveryCause());
   const std::vector<RecordReview> records = unit.Records();
   const auto picked = [&](std::string_view wanted) {
     const EmployeeChoice choice(wanted);

@@ -199,7 +199,7 @@ TEST_F(AnalysisRunTest, ExplainShowsAStopOnItsRecordAndGoesOn) {
 
 struct EditionCase {
   const char* dir;
-  const Edition& (*edition)();
+  const Edition* edition;
   std::vector<std::string> options;
   bool generated = false;  // every month file replaced by generated employees
   friend void PrintTo(const EditionCase& c, std::ostream* os) { *os << c.dir; }
@@ -285,7 +285,7 @@ TEST_F(AnalysisRunTest, ExplanationIsWrittenAsItGoes) {
     request.dataDirectory = (Root() / "data").string();
     request.unit.codes = {"1001"};
     request.json = json;
-    EXPECT_EQ(Explain(SchoolsEdition(), request, FixedClock(today_), out), 300u);
+    EXPECT_EQ(Explain(kSchoolsEdition, request, FixedClock(today_), out), 300u);
     EXPECT_LT(sizes.largest * 50, sizes.total) << (json ? "json" : "text");
   }
 }
@@ -306,19 +306,19 @@ TEST_P(ExplainAgainstPrintFileTest, PrintedFiguresFieldByField) {
   const EditionCase& c = GetParam();
   std::vector<std::string> options = c.options;
   if (c.generated) {
-    GenerateMonthFiles(Root() / c.dir, c.edition());
+    GenerateMonthFiles(Root() / c.dir, *c.edition);
     options.insert(options.end(), {"--period", "2024-11"});
   }
   std::vector<std::string> arguments = options;
   arguments.push_back("--all");
-  ASSERT_EQ(Run(c.dir, arguments, c.edition()).status, 0);
+  ASSERT_EQ(Run(c.dir, arguments, *c.edition).status, 0);
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(Root() / c.dir / "PRINTS")) {
     const std::string code = entry.path().stem().string();
     std::vector<std::string> explain = options;
     for (const char* a : {"--explain", "--json", "--code"}) explain.push_back(a);
     explain.push_back(code);
-    const CommandResult run = Run(c.dir, explain, c.edition());
+    const CommandResult run = Run(c.dir, explain, *c.edition);
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> printLines;
     for (const std::string& line : Lines(ReadAll(entry.path())))
@@ -341,20 +341,20 @@ TEST_P(ExplainAgainstPrintFileTest, PrintedFiguresFieldByField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Demo, ExplainAgainstPrintFileTest,
-    ::testing::Values(EditionCase{"sxoleia", &SchoolsEdition, {}},
-                      EditionCase{"dioik", &SchoolsEdition, {"--category", "administrative"}},
-                      EditionCase{"anapl", &SubstitutesEdition, {}},
+    ::testing::Values(EditionCase{"sxoleia", &kSchoolsEdition, {}},
+                      EditionCase{"dioik", &kSchoolsEdition, {"--category", "administrative"}},
+                      EditionCase{"anapl", &kSubstitutesEdition, {}},
                       EditionCase{
-                          "danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
+                          "danapl", &kSubstitutesFbEdition, {"--category", "administrative"}}),
     [](const auto& test) { return std::string(test.param.dir); });
 
 INSTANTIATE_TEST_SUITE_P(
     Generated, ExplainAgainstPrintFileTest,
-    ::testing::Values(EditionCase{"sxoleia", &SchoolsEdition, {}, true},
-                      EditionCase{"dioik", &SchoolsEdition, {"--category", "administrative"}, true},
-                      EditionCase{"anapl", &SubstitutesEdition, {}, true},
-                      EditionCase{
-                          "danapl", &SubstitutesFbEdition, {"--category", "administrative"}, true}),
+    ::testing::Values(
+        EditionCase{"sxoleia", &kSchoolsEdition, {}, true},
+        EditionCase{"dioik", &kSchoolsEdition, {"--category", "administrative"}, true},
+        EditionCase{"anapl", &kSubstitutesEdition, {}, true},
+        EditionCase{"danapl", &kSubstitutesFbEdition, {"--category", "administrative"}, true}),
     [](const auto& test) { return std::string(test.param.dir); });
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr char kEsc = '\x1b';
 
 struct IdentityCase {
   const char* name;
-  const Edition& (*edition)();
+  const Edition* edition;
   const char* startDir;       // where both programs are started
   const char* dataDir;        // where the statements are written
   const char* parameterKeys;  // "c" switches the category, "p" steps the printer type
@@ -81,7 +81,7 @@ class BatchIdentityTest : public CommandLineTest,
     const FixedClock clock(kDemoToday);
     {
       const payroll::testing::InDirectory in(tree / GetParam().startDir);
-      EXPECT_EQ(RunProgram(GetParam().edition(), keys, {clock, *printer}), 0);
+      EXPECT_EQ(RunProgram(*GetParam().edition, keys, {clock, *printer}), 0);
     }
     EXPECT_EQ(keys.KeysLeft(), 0u);
     return FilesIn(tree.Path(), {std::string(GetParam().dataDir) + "/PRINTS", "xml"});
@@ -98,7 +98,7 @@ TEST_P(BatchIdentityTest, WritesTheInteractiveProgramsFilesByteForByte) {
 
   Build(TreeOf(GetParam()).dump());
   today_ = GetParam().batchToday;
-  const CommandResult batch = Run(GetParam().startDir, GetParam().options, GetParam().edition());
+  const CommandResult batch = Run(GetParam().startDir, GetParam().options, *GetParam().edition);
   EXPECT_EQ(batch.status, 0) << batch.out << batch.err;
   EXPECT_EQ(FilesIn(Root(), {std::string(GetParam().dataDir) + "/PRINTS", "xml"}), interactive);
 }
@@ -106,14 +106,14 @@ TEST_P(BatchIdentityTest, WritesTheInteractiveProgramsFilesByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Editions, BatchIdentityTest,
     ::testing::Values(IdentityCase{"SchoolsTeachersWithTheDefaults",
-                                   &SchoolsEdition,
+                                   &kSchoolsEdition,
                                    "sxoleia",
                                    "sxoleia",
                                    "",
                                    {"--all"},
                                    3},
                       IdentityCase{"SchoolsAdministrativeOnHpLaserOneAtATime",
-                                   &SchoolsEdition,
+                                   &kSchoolsEdition,
                                    "sxoleia",
                                    "dioik",
                                    "cpp",
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    2},
                       IdentityCase{
                           "SubstitutesOnIbmForAGivenPeriod",
-                          &SubstitutesEdition,
+                          &kSubstitutesEdition,
                           "anapl",
                           "anapl",
                           "p",
@@ -130,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                           2,
                           {2030, 5, 1}},
                       IdentityCase{"FamilyBurdensAdministrativeOnWindows",
-                                   &SubstitutesFbEdition,
+                                   &kSubstitutesFbEdition,
                                    "anapl",
                                    "danapl",
                                    "cppp",
                                    {"-d", "..\\DANAPL", "-c", "1", "-p", "windows", "-a"},
                                    1},
                       IdentityCase{"UnitNamesEndingInBlanks",
-                                   &SchoolsEdition,
+                                   &kSchoolsEdition,
                                    "sxoleia",
                                    "sxoleia",
                                    "",

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <regex>
 
 #include "core/cp737.h"
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/edition_with.h"
 #include "tests/support/table_test.h"
 
 namespace payroll::test {
@@ -41,7 +44,7 @@ std::vector<int> UnitNumbers(const std::string& out) {
 
 struct DemoCase {
   const char* dir;
-  const Edition& (*edition)();
+  const Edition* edition;
   std::vector<std::string> options;
   friend void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.dir; }
 };
@@ -52,7 +55,7 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
   BuildDemo();
   std::vector<std::string> arguments = GetParam().options;
   arguments.push_back("--all");
-  const CommandResult run = Run(GetParam().dir, arguments, GetParam().edition());
+  const CommandResult run = Run(GetParam().dir, arguments, *GetParam().edition);
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_THAT(run.err, IsEmpty());
 
@@ -78,10 +81,10 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, DemoRunTest,
-    ::testing::Values(DemoCase{"sxoleia", &SchoolsEdition, {}},
-                      DemoCase{"dioik", &SchoolsEdition, {"--category", "administrative"}},
-                      DemoCase{"anapl", &SubstitutesEdition, {}},
-                      DemoCase{"danapl", &SubstitutesFbEdition, {"--category", "administrative"}}),
+    ::testing::Values(DemoCase{"sxoleia", &kSchoolsEdition, {}},
+                      DemoCase{"dioik", &kSchoolsEdition, {"--category", "administrative"}},
+                      DemoCase{"anapl", &kSubstitutesEdition, {}},
+                      DemoCase{"danapl", &kSubstitutesFbEdition, {"--category", "administrative"}}),
     [](const auto& test) { return std::string(test.param.dir); });
 
 // The substitutes who serve all year keep every unit's list from being empty, whatever the month
@@ -95,7 +98,7 @@ TEST_P(DemoSubstitutesPeriodTest, ListSomeoneInEveryUnit) {
   for (const auto& [dir, category] :
        {std::pair{"anapl", "teaching"}, {"danapl", "administrative"}}) {
     const CommandResult run =
-        Run(dir, {"--all", "--period", GetParam(), "--category", category}, SubstitutesEdition());
+        Run(dir, {"--all", "--period", GetParam(), "--category", category}, kSubstitutesEdition);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_GE(lines.size(), 3u) << run.out;
@@ -354,6 +357,46 @@ TEST_F(CommandLineTest, AUnitSharingAnEarlierUnitsPrintFileIsSkipped) {
   EXPECT_THAT(NamesIn(Root() / "xml"),
               ElementsAre("1001 ΣΥΝΟΛΑ 2024.xml", "12345678A ΣΥΝΟΛΑ 2024.xml"));
 }
+
+// The schools computation, counting the rules of a period that it builds.
+class RulesCountingPay final : public PayComputation {
+ public:
+  std::unique_ptr<const PeriodRules> RulesFor(PayPeriod period,
+                                              StaffCategory category) const override {
+    ++built;
+    return kSchoolsEdition.payComputation.RulesFor(period, category);
+  }
+  PayMonth Compute(RecordView bytes, const PeriodRules& rules) const override {
+    return kSchoolsEdition.payComputation.Compute(bytes, rules);
+  }
+  mutable std::atomic<int> built = 0;
+};
+
+struct SharedRulesCase {
+  const char* name;
+  std::vector<std::string> options;
+  friend void PrintTo(const SharedRulesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SharedRulesTest : public CommandLineTest,
+                        public ::testing::WithParamInterface<SharedRulesCase> {};
+
+// The units of a run share one period and staff category, so the rules are built once for all.
+TEST_P(SharedRulesTest, AreBuiltOnceForEveryUnitOfTheRun) {
+  Build(kSmallTree);
+  const RulesCountingPay pay;
+  const CommandResult run =
+      Run("sxoleia", GetParam().options, test::EditionWith(kSchoolsEdition, pay));
+  EXPECT_THAT(run.out, HasSubstr("1002")) << run.err;
+  EXPECT_EQ(pay.built, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SharedRulesTest,
+                         ::testing::Values(SharedRulesCase{"SideBySide", {"--unit", "1-2"}},
+                                           SharedRulesCase{"OneAfterTheOther",
+                                                           {"--unit", "1-2", "--jobs", "1"}},
+                                           SharedRulesCase{"Check", {"--check", "--unit", "1-2"}}),
+                         ::payroll::test::CaseName{});
 
 // ---- Progress, stop, list -------------------------------------------------------------------
 

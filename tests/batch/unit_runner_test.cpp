@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string_view>
 
 #include "data/records.h"
@@ -32,7 +33,9 @@ class UnitRunnerTest : public ::testing::Test {
   testing::TempDir dir_;
   DataDirectory data_{dir_.Path().string()};
   StatementOptions options_;
-  UnitJob job_{SchoolsEdition(), data_, options_, PayPeriod{1, 2025}};
+  std::unique_ptr<const PeriodRules> rules_ =
+      kSchoolsEdition.payComputation.RulesFor({1, 2025}, StaffCategory::kTeaching);
+  UnitJob job_{kSchoolsEdition, data_, options_, *rules_};
   UnitTable units_;
   UnitRunner runner_{job_, units_, 3};
 };

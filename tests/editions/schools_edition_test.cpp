@@ -14,7 +14,7 @@ namespace {
 using namespace literals;
 
 TEST(SchoolsEditionTest, RecordsDirectoriesAndItems) {
-  const Edition& edition = SchoolsEdition();
+  const Edition& edition = kSchoolsEdition;
   EXPECT_EQ(edition.recordSize, 514u);
   EXPECT_EQ(edition.teachingDirectory, "..\\sxoleia");
   EXPECT_EQ(edition.administrativeDirectory, "..\\dioik");
@@ -29,7 +29,7 @@ TEST(SchoolsEditionTest, RecordsDirectoriesAndItems) {
 // The worked employee: gross 2132.15, tax 123.54, net 1596.00; the tax before the net rounding
 // is the 123.45 entered.
 TEST(SchoolsEditionTest, ComputesTheWorkedEmployee) {
-  const PayComputation& computation = SchoolsEdition().payComputation();
+  const PayComputation& computation = kSchoolsEdition.payComputation;
   const PayMonth month = computation.Compute(
       test::WorkedEmployee().Raw(), *computation.RulesFor({11, 2013}, StaffCategory::kTeaching));
   ASSERT_EQ(month.Items().size(), 45u);
@@ -49,7 +49,7 @@ TEST(SchoolsEditionTest, FieldsReadFromTheRecordBytes) {
   record.Set(PayRecord::kFirstName, "ΓΙΩΡΓΟΣ "_cp);
   record.Set(PayRecord::kChildren, 4);
   record.Set(PayRecord::kTaxNumber, " 018955597  ");
-  const RecordFields& fields = SchoolsEdition().fields;
+  const RecordFields& fields = kSchoolsEdition.fields;
   EXPECT_EQ(fields.serialNo(record.Raw()), 513);
   EXPECT_EQ(fields.fullName(record.Raw()), "ΠΑΠΑΔΟΠΟΥΛΟΣ ΓΙΩΡΓΟΣ"_cp);
   EXPECT_EQ(fields.children(record.Raw()), 4);
@@ -69,7 +69,7 @@ class SchoolsCompanionNameTest : public ::testing::TestWithParam<CompanionCase> 
 
 TEST_P(SchoolsCompanionNameTest, WholeCodeTotalsAndYear) {
   const CompanionCase& c = GetParam();
-  EXPECT_EQ(SchoolsEdition().companionBaseName({c.unitCode, c.payYear, c.category}), c.expected);
+  EXPECT_EQ(kSchoolsEdition.companionBaseName({c.unitCode, c.payYear, c.category}), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/cp737.h"
+#include "editions/substitute_item_table.h"
 #include "report/statement_figures.h"
 #include "report/statement_text.h"
 #include "report/tax_scale.h"
@@ -23,12 +25,12 @@ using R = SubstitutePayRecord;
 
 struct EditionCase {
   const char* name;
-  const Edition& (*edition)();
+  const Edition* edition;
 };
 
 class SubstitutesEditionTest : public ::testing::TestWithParam<EditionCase> {
  protected:
-  const Edition& edition_ = GetParam().edition();
+  const Edition& edition_ = *GetParam().edition;
 };
 
 TEST_P(SubstitutesEditionTest, RecordsAndDirectories) {
@@ -52,7 +54,7 @@ TEST_P(SubstitutesEditionTest, ReadsTheSubstitutesRecordFields) {
 
 // The statement's items by name: gross, tax and the five of the monthly base, in order.
 TEST_P(SubstitutesEditionTest, StatementItems) {
-  EXPECT_EQ(edition_.items.size(), kSubstituteItemCount);
+  EXPECT_EQ(edition_.items.size(), std::tuple_size_v<SubstituteItems>);
   std::vector<std::string> names;
   for (const std::size_t item : edition_.monthlyBaseItems)
     names.emplace_back(edition_.items[item].name);
@@ -62,10 +64,10 @@ TEST_P(SubstitutesEditionTest, StatementItems) {
 }
 
 TEST_P(SubstitutesEditionTest, ComputesTheWorkedSubstitute) {
-  const PayComputation& computation = edition_.payComputation();
+  const PayComputation& computation = edition_.payComputation;
   const PayMonth month = computation.Compute(
       WorkedSubstitute().Raw(), *computation.RulesFor({11, 2013}, StaffCategory::kTeaching));
-  ASSERT_EQ(month.Items().size(), kSubstituteItemCount);
+  ASSERT_EQ(month.Items().size(), std::tuple_size_v<SubstituteItems>);
   EXPECT_EQ(Cents(month.gross), "2572.28");
   EXPECT_EQ(Cents(month.incomeTax), "123.18");
   EXPECT_EQ(month.gross, month.Items()[substitute_item::kGross]);
@@ -74,8 +76,8 @@ TEST_P(SubstitutesEditionTest, ComputesTheWorkedSubstitute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SubstitutesEditionTest,
-                         ::testing::Values(EditionCase{"Substitutes", &SubstitutesEdition},
-                                           EditionCase{"SubstitutesFb", &SubstitutesFbEdition}),
+                         ::testing::Values(EditionCase{"Substitutes", &kSubstitutesEdition},
+                                           EditionCase{"SubstitutesFb", &kSubstitutesFbEdition}),
                          ::payroll::test::CaseName{});
 
 // A substitute with net pay 1000.00 and tax 50.00: ΥΕ grade Β has no scale entry, so the pay is
@@ -103,8 +105,8 @@ TEST_P(MonthlyBaseTest, NetPlusTaxAndTheAmountsAddedBack) {
   record.Set(R::kItem28Amount, c.postalSavings);
   record.Set(R::kItem29Amount, c.depositsAndLoans);
   record.Set(R::kItem26Amount, c.undulyPaid);
-  const Edition& edition = SubstitutesEdition();
-  const PayComputation& computation = edition.payComputation();
+  const Edition& edition = kSubstitutesEdition;
+  const PayComputation& computation = edition.payComputation;
   const PayMonth month = computation.Compute(
       record.Raw(), *computation.RulesFor({11, 2013}, StaffCategory::kTeaching));
   EXPECT_EQ(Cents(month.net), c.net);
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Substitute, MonthlyBaseTest,
 // nine characters wide.
 struct ColumnCase {
   const char* name;
-  const Edition& (*edition)();
+  const Edition* edition;
   std::size_t lineLength;
   const char* lastColumn;
 };
@@ -133,7 +135,7 @@ class ColumnTwelveTest : public ::testing::TestWithParam<ColumnCase> {};
 TEST_P(ColumnTwelveTest, ChildrenRightAligned) {
   const ColumnCase& c = GetParam();
   const TaxColumns columns(1050_r);
-  const ChildrenColumn& column = c.edition().childrenColumn;
+  const ChildrenColumn& column = c.edition->childrenColumn;
   const std::string line = EmployeeLineText({1, "ΣΤΑΥΡΟΥ ΜΑΡΙΑ"_cp, {columns, 50_r, 2}}, column);
   ASSERT_EQ(line.size(), c.lineLength + kLineEnd.size());
   const std::string text = line.substr(0, c.lineLength);
@@ -141,14 +143,14 @@ TEST_P(ColumnTwelveTest, ChildrenRightAligned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ColumnTwelveTest,
-                         ::testing::Values(ColumnCase{"Substitutes", &SubstitutesEdition, 87,
+                         ::testing::Values(ColumnCase{"Substitutes", &kSubstitutesEdition, 87,
                                                       "    2"},
                                            ColumnCase{"SubstitutesFbTwoChildren",
-                                                      &SubstitutesFbEdition, 91, "        2"}),
+                                                      &kSubstitutesFbEdition, 91, "        2"}),
                          ::payroll::test::CaseName{});
 
 TEST(ColumnTwelveTextsTest, FamilyBurdensHeadingsAndNote) {
-  const ChildrenColumn& fb = SubstitutesFbEdition().childrenColumn;
+  const ChildrenColumn& fb = kSubstitutesFbEdition.childrenColumn;
   EXPECT_EQ(fb.headingTop, " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΟΙΚΟΓΕΝ"_cp);
   EXPECT_EQ(fb.headingBottom, " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ.   ΒΑΡΗ"_cp);
   EXPECT_EQ(fb.headingTop.size(), 45u);
@@ -156,7 +158,7 @@ TEST(ColumnTwelveTextsTest, FamilyBurdensHeadingsAndNote) {
   EXPECT_EQ(fb.note,
             "Τέλος η στήλη 12 δείχνει τα Οικ. βάρη που υπάρχουν στη μισθ. κατάσταση (σε ευρώ)"_cp);
 
-  const ChildrenColumn& plain = SubstitutesEdition().childrenColumn;
+  const ChildrenColumn& plain = kSubstitutesEdition.childrenColumn;
   EXPECT_EQ(plain.headingTop, " ΧΩΡΙΣ  ΜΕ 1  ΜΕ 2  ΜΕ 3  ΜΕ 4  ΜΕ 5  ΑΡΙΘΜ"_cp);
   EXPECT_EQ(plain.headingBottom, " ΠΑΙΔ.  ΠΑΙΔΙ ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔ. ΠΑΙΔΙΩΝ"_cp);
   EXPECT_EQ(
@@ -176,7 +178,7 @@ class CompanionNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(CompanionNameTest, FirstEightCharactersOfTheCode) {
   const NameCase& c = GetParam();
-  for (const Edition* edition : {&SubstitutesEdition(), &SubstitutesFbEdition()})
+  for (const Edition* edition : {&kSubstitutesEdition, &kSubstitutesFbEdition})
     EXPECT_EQ(cp737::ToUtf8(edition->companionBaseName({c.unitCode, c.payYear, c.category})),
               c.baseName);
 }
@@ -197,15 +199,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The printed forms hold a name of at most 17 characters and a code of at most 5.
 TEST(SubstituteItemTableTest, NamesAndCodesFitTheirColumns) {
-  for (std::size_t i = 0; i < kSubstituteItemCount; ++i) {
-    EXPECT_LE(SubstituteItemTable[i].name.size(), 17u) << "item " << i;
-    EXPECT_LE(SubstituteItemTable[i].code.size(), 5u) << "item " << i;
-    EXPECT_FALSE(SubstituteItemTable[i].name.empty()) << "item " << i;
-    EXPECT_FALSE(SubstituteItemTable[i].code.empty()) << "item " << i;
+  for (std::size_t i = 0; i < kSubstituteItemTable.size(); ++i) {
+    EXPECT_LE(kSubstituteItemTable[i].name.size(), 17u) << "item " << i;
+    EXPECT_LE(kSubstituteItemTable[i].code.size(), 5u) << "item " << i;
+    EXPECT_FALSE(kSubstituteItemTable[i].name.empty()) << "item " << i;
+    EXPECT_FALSE(kSubstituteItemTable[i].code.empty()) << "item " << i;
   }
-  EXPECT_EQ(SubstituteItemTable[18].name, "ΤΕΑΧ"_cp);
-  EXPECT_EQ(SubstituteItemTable[33].name, "ΙΚΑ ΕΡΓΟΔΟΤ "_cp);
-  EXPECT_EQ(SubstituteItemTable[36].name, "ΣΤΟ ΔΙΚΑΙΟΥΧΟ"_cp);
+  EXPECT_EQ(kSubstituteItemTable[18].name, "ΤΕΑΧ"_cp);
+  EXPECT_EQ(kSubstituteItemTable[33].name, "ΙΚΑ ΕΡΓΟΔΟΤ "_cp);
+  EXPECT_EQ(kSubstituteItemTable[36].name, "ΣΤΟ ΔΙΚΑΙΟΥΧΟ"_cp);
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 const Edition& EditionOf(EditionId id) {
   switch (id) {
     case EditionId::kSchools:
-      return SchoolsEdition();
+      return kSchoolsEdition;
     case EditionId::kSubstitutes:
-      return SubstitutesEdition();
+      return kSubstitutesEdition;
     case EditionId::kSubstitutesFb:
-      return SubstitutesFbEdition();
+      return kSubstitutesFbEdition;
   }
-  return SchoolsEdition();
+  return kSchoolsEdition;
 }
 
 std::string TeachingDirectory(EditionId id) {

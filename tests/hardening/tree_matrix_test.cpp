@@ -40,7 +40,7 @@ std::string Units(int count, int paid) {
 class TreeMatrixTest : public MatrixTest {
  protected:
   void BuildSchools(const std::string& units) { BuildUnits("sxoleia", "pay", units); }
-  MatrixEnd RunSchools(const std::string& keys) { return Run(SchoolsEdition(), "sxoleia", keys); }
+  MatrixEnd RunSchools(const std::string& keys) { return Run(kSchoolsEdition, "sxoleia", keys); }
 };
 
 // ---- Unit lists ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Sends a file's bytes through the printer port "lpt1" as the programs find it (PAYROLL_PRINTER,
 // else the default printer) once the port is ready: the sender of the raw-job test under Wine.
+// Exit status 0 when sent, 1 when the port is not ready, else the DOS code of the failure.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,10 +35,10 @@ int main(int argc, char** argv) {
     job->Close();
   } catch (const PrintQueueError& e) {
     std::cerr << PrintQueueFailureText(e) << "\n";
-    return 1;
+    return e.Code();
   } catch (const RunError& e) {
-    std::cerr << "error " << e.Code() << ": " << e.what() << "\n";
-    return 1;
+    std::cerr << e.what() << "\n";
+    return e.Code();
   }
   return 0;
 }

@@ -249,7 +249,7 @@ TEST_F(CommandLineTest, HelpNamesTheOptionsAndTheStatuses) {
 
 struct HelpCase {
   const char* name;
-  const Edition& (*edition)();
+  const Edition* edition;
   const char* directory;
   std::vector<std::string> examples;
   friend void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
@@ -259,7 +259,7 @@ class EditionHelpTest : public CommandLineTest, public ::testing::WithParamInter
 
 TEST_P(EditionHelpTest, ShowsExamplesWithTheEditionsDirectories) {
   BuildDemo();
-  const CommandResult run = Run(GetParam().directory, {"--help"}, GetParam().edition());
+  const CommandResult run = Run(GetParam().directory, {"--help"}, *GetParam().edition);
   EXPECT_EQ(run.status, 0);
   for (const std::string& example : GetParam().examples) EXPECT_THAT(run.out, HasSubstr(example));
 }
@@ -267,12 +267,12 @@ TEST_P(EditionHelpTest, ShowsExamplesWithTheEditionsDirectories) {
 INSTANTIATE_TEST_SUITE_P(
     Editions, EditionHelpTest,
     ::testing::Values(HelpCase{"Schools",
-                               SchoolsEdition,
+                               &kSchoolsEdition,
                                "sxoleia",
                                {"--data ../dioik --category administrative", "--data ../sxoleia",
                                 "default: administrative in a directory named dioik"}},
                       HelpCase{"Substitutes",
-                               SubstitutesEdition,
+                               &kSubstitutesEdition,
                                "anapl",
                                {"--data ../danapl --category administrative", "--data ../anapl",
                                 "default: administrative in a directory named danapl"}}),

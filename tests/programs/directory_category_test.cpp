@@ -26,7 +26,7 @@ using ::testing::Optional;
 
 struct NamedCase {
   const char* name;
-  const Edition& (*edition)();
+  const Edition* edition;
   const char* directory;  // made under the temporary directory; "." and ".." allowed after it
   std::optional<StaffCategory> category;
   friend void PrintTo(const NamedCase& c, std::ostream* os) { *os << c.name; }
@@ -38,7 +38,7 @@ TEST_P(CategoryNamedByTest, TheEditionsDirectoryNamesInAnyCase) {
   const payroll::testing::TempDir root;
   const fs::path directory = root / GetParam().directory;
   fs::create_directories(directory.lexically_normal());
-  EXPECT_EQ(CategoryNamedBy(GetParam().edition(), directory.string()), GetParam().category);
+  EXPECT_EQ(CategoryNamedBy(*GetParam().edition, directory.string()), GetParam().category);
 }
 
 constexpr auto kAdministrative = StaffCategory::kAdministrative;
@@ -46,17 +46,17 @@ constexpr auto kTeaching = StaffCategory::kTeaching;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, CategoryNamedByTest,
-    ::testing::Values(NamedCase{"Dioik", SchoolsEdition, "dioik", kAdministrative},
-                      NamedCase{"UpperCase", SchoolsEdition, "DIOIK", kAdministrative},
-                      NamedCase{"MixedCaseWithDot", SchoolsEdition, "Dioik/.", kAdministrative},
-                      NamedCase{"BackUp", SchoolsEdition, "dioik/x/..", kAdministrative},
-                      NamedCase{"Sxoleia", SchoolsEdition, "sxoleia", kTeaching},
-                      NamedCase{"OtherName", SchoolsEdition, "dioik2026", std::nullopt},
-                      NamedCase{"SubstitutesOfTheSchools", SchoolsEdition, "danapl", std::nullopt},
-                      NamedCase{"Danapl", SubstitutesEdition, "DANAPL", kAdministrative},
-                      NamedCase{"Anapl", SubstitutesEdition, "anapl", kTeaching},
-                      NamedCase{"SchoolsOfTheSubstitutes", SubstitutesEdition, "dioik",
-                                std::nullopt}),
+    ::testing::Values(
+        NamedCase{"Dioik", &kSchoolsEdition, "dioik", kAdministrative},
+        NamedCase{"UpperCase", &kSchoolsEdition, "DIOIK", kAdministrative},
+        NamedCase{"MixedCaseWithDot", &kSchoolsEdition, "Dioik/.", kAdministrative},
+        NamedCase{"BackUp", &kSchoolsEdition, "dioik/x/..", kAdministrative},
+        NamedCase{"Sxoleia", &kSchoolsEdition, "sxoleia", kTeaching},
+        NamedCase{"OtherName", &kSchoolsEdition, "dioik2026", std::nullopt},
+        NamedCase{"SubstitutesOfTheSchools", &kSchoolsEdition, "danapl", std::nullopt},
+        NamedCase{"Danapl", &kSubstitutesEdition, "DANAPL", kAdministrative},
+        NamedCase{"Anapl", &kSubstitutesEdition, "anapl", kTeaching},
+        NamedCase{"SchoolsOfTheSubstitutes", &kSubstitutesEdition, "dioik", std::nullopt}),
     ::payroll::test::CaseName{});
 
 // Columns (1) to (3) of an employee's line in a print file: "  1 ΛΑΖΑΡΙΔΗΣ ΚΩΝΣΤΑΝΤΙ     899".
@@ -114,7 +114,7 @@ TEST_F(DirectoryCategoryRunTest, TheTeachersDirectoryWithTheAdministrativeCatego
 TEST_F(DirectoryCategoryRunTest, TheSubstitutesAdministrativeDirectoryInCapitals) {
   fs::rename(Root() / "danapl", Root() / "DANAPL");
   const auto runIn = [&](const std::vector<std::string>& arguments) {
-    const CommandResult run = Run("DANAPL", arguments, SubstitutesEdition());
+    const CommandResult run = Run("DANAPL", arguments, kSubstitutesEdition);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     return FilesIn(Root() / "DANAPL", {"PRINTS"});
   };

@@ -125,7 +125,7 @@ class ExportTest : public CommandLineTest {
 
 struct DemoCase {
   const char* dir;
-  const Edition& (*edition)();
+  const Edition* edition;
   std::vector<std::string> options;
   const char* childrenHeading;
   friend void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.dir; }
@@ -137,7 +137,7 @@ TEST_P(DemoExportTest, SheetsAndFilesHoldThePrintFilesLinesWithTheirCents) {
   BuildDemo();
   std::vector<std::string> arguments = GetParam().options;
   arguments.insert(arguments.end(), {"--all", "--xlsx", "out.xlsx", "--csv", "csv", "-j", "3"});
-  const CommandResult run = Run(GetParam().dir, arguments, GetParam().edition());
+  const CommandResult run = Run(GetParam().dir, arguments, *GetParam().edition);
   ASSERT_EQ(run.status, 0) << run.out << run.err;
 
   const fs::path dir = Root() / GetParam().dir;
@@ -193,11 +193,11 @@ TEST_P(DemoExportTest, SheetsAndFilesHoldThePrintFilesLinesWithTheirCents) {
 INSTANTIATE_TEST_SUITE_P(
     Directories, DemoExportTest,
     ::testing::Values(
-        DemoCase{"sxoleia", &SchoolsEdition, {}, "Αριθμός παιδιών"},
-        DemoCase{"dioik", &SchoolsEdition, {"--category", "administrative"}, "Αριθμός παιδιών"},
-        DemoCase{"anapl", &SubstitutesEdition, {}, "Αριθμός παιδιών"},
+        DemoCase{"sxoleia", &kSchoolsEdition, {}, "Αριθμός παιδιών"},
+        DemoCase{"dioik", &kSchoolsEdition, {"--category", "administrative"}, "Αριθμός παιδιών"},
+        DemoCase{"anapl", &kSubstitutesEdition, {}, "Αριθμός παιδιών"},
         DemoCase{"danapl",
-                 &SubstitutesFbEdition,
+                 &kSubstitutesFbEdition,
                  {"--category", "administrative"},
                  "Οικογενειακά βάρη"}),
     [](const auto& test) { return std::string(test.param.dir); });

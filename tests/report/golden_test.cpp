@@ -91,10 +91,11 @@ class FixtureTree : private BuiltFixture {
   void Run(std::string_view code, PrinterType printer) const {
     const UnitEntry unit = Unit(code);
     ComputePool pool(2);
-    TaxStatement statement(
-        {SchoolsEdition(), unit, {11, 2013}, StaffCategory::kTeaching, {}, {}, {}, pool},
-        BuildProfile(printer));
-    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), SchoolsEdition().recordSize));
+    const std::unique_ptr<const PeriodRules> rules =
+        kSchoolsEdition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching);
+    TaxStatement statement({kSchoolsEdition, unit, *rules, {}, {}, {}, pool},
+                           BuildProfile(printer));
+    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), kSchoolsEdition.recordSize));
   }
 
   std::string PrintFile(std::string_view code) const {

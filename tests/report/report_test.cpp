@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "report/tax_statement.h"
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/edition_with.h"
 #include "tests/support/table_test.h"
 
 namespace payroll {
@@ -48,7 +50,7 @@ class FakePay final : public PayComputation {
     }
     if (record.SerialNo() == stopAt) throw StopProgram(stop_code::kBadGrade);
     PayMonth month;
-    month.itemCount = kPayItemCount;
+    month.itemCount = kMaxPayItems;
     month.amounts[14] = record.MonthlyTax();
     month.amounts[42] = record.MonthlyTax();
     for (const auto& [item, amount] : extraItems) month.amounts[item] = amount;
@@ -75,16 +77,8 @@ class FakePay final : public PayComputation {
 };
 
 // The schools edition with the stand-in computing and its items forming the monthly base.
-const FakePay* gFakePay = nullptr;
-
-const PayComputation& TheFakePay() {
-  return *gFakePay;
-}
-
 Edition FakeEdition(const FakePay& pay) {
-  gFakePay = &pay;
-  Edition edition = SchoolsEdition();
-  edition.payComputation = &TheFakePay;
+  Edition edition = test::EditionWith(kSchoolsEdition, pay);
   edition.monthlyBaseItems = pay.baseItems;
   return edition;
 }
@@ -115,15 +109,13 @@ std::string NumberAndName(const std::string& line) {
 
 class ReportRunTest : public ::testing::Test {
  protected:
-  ReportRequest Request(std::string_view code = "U1") {
-    edition_ = FakeEdition(pay_);
-    return {edition_,
-            Unit(code, unitName_),
-            {11, 2013},
-            StaffCategory::kTeaching,
-            [this](std::string_view s) { status_.emplace_back(s); },
-            periodTitle_,
-            {},
+  ReportRequest Request(std::string_view code = "U1",
+                        StaffCategory category = StaffCategory::kTeaching) {
+    edition_.monthlyBaseItems = pay_.baseItems;
+    rules_ = pay_.RulesFor({11, 2013}, category);
+    return {edition_,     Unit(code, unitName_),
+            *rules_,      [this](std::string_view s) { status_.emplace_back(s); },
+            periodTitle_, {},
             pool_};
   }
 
@@ -142,7 +134,8 @@ class ReportRunTest : public ::testing::Test {
   DataTree tree_;
   ComputePool pool_{2};
   FakePay pay_;
-  Edition edition_ = SchoolsEdition();
+  Edition edition_ = FakeEdition(pay_);
+  std::unique_ptr<const PeriodRules> rules_;
   std::string periodTitle_;
   std::string unitName_ = "ΣΧΟΛΕΙΟ"_cp;
   std::vector<std::string> status_;
@@ -228,7 +221,7 @@ TEST_F(ReportRunTest, HeadingOnceAboveTheFirstLine) {
 }
 
 TEST_F(ReportRunTest, NoEmployeeLeavesOnlyTheNotes) {
-  const std::string notesOnly = NotesText(SchoolsEdition().childrenColumn, "\x1BP") + "\x0C";
+  const std::string notesOnly = NotesText(kSchoolsEdition.childrenColumn, "\x1BP") + "\x0C";
   for (const std::string& content :
        {std::string(), std::string(PayRecord::kSize * 2, '\0'), std::string(100, 'x')}) {
     tree_.WriteDataFile("U1.eap", content);
@@ -255,9 +248,7 @@ TEST_F(ReportRunTest, TrailingBlanksOfTheCodeAreNotPartOfTheNames) {
 
 TEST_F(ReportRunTest, AdministrativeStaffCompanionEndsInDioik) {
   tree_.WriteMonthFile<PayRecord>("U1", {});
-  ReportRequest request = Request();
-  request.category = StaffCategory::kAdministrative;
-  TaxStatement(request, BuildProfile(kDefaultPrinterType))
+  TaxStatement(Request("U1", StaffCategory::kAdministrative), BuildProfile(kDefaultPrinterType))
       .Run(RecordFile::Open("U1.eap", PayRecord::kSize));
   EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"U1 ΣΥΝΟΛΑ 2013  Δiοικ.xml"});
 }

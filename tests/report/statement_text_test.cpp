@@ -75,7 +75,7 @@ TEST(TitleLinesTest, CentredInNinetyFiveColumns) {
 }
 
 const ChildrenColumn& SchoolsColumn() {
-  return SchoolsEdition().childrenColumn;
+  return kSchoolsEdition.childrenColumn;
 }
 
 ChildrenColumn SampleColumn() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "report/tax_statement.h"
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
+#include "tests/support/edition_with.h"
 
 namespace payroll {
 namespace {
@@ -45,24 +47,18 @@ class FailingPay final : public PayComputation {
  public:
   std::unique_ptr<const PeriodRules> RulesFor(PayPeriod period,
                                               StaffCategory category) const override {
-    return SchoolsEdition().payComputation().RulesFor(period, category);
+    return kSchoolsEdition.payComputation.RulesFor(period, category);
   }
   PayMonth Compute(RecordView bytes, const PeriodRules& rules) const override {
-    const std::uint16_t serialNo = SchoolsEdition().fields.serialNo(bytes);
+    const std::uint16_t serialNo = kSchoolsEdition.fields.serialNo(bytes);
     if (serialNo == stopAt) throw StopProgram(stop_code::kBadGrade);
     if (serialNo == overflowAt) throw RunError(error_code::kFloatingOverflow);
-    return SchoolsEdition().payComputation().Compute(bytes, rules);
+    return kSchoolsEdition.payComputation.Compute(bytes, rules);
   }
 
   std::uint16_t stopAt = 0;
   std::uint16_t overflowAt = 0;
 };
-
-const FailingPay* gFailingPay = nullptr;
-
-const PayComputation& TheFailingPay() {
-  return *gFailingPay;
-}
 
 // A listed line as a listener keeps it.
 struct KeptLine {
@@ -78,8 +74,6 @@ struct KeptLine {
 class StatementThreadsTest : public ::testing::Test {
  protected:
   StatementThreadsTest() {
-    gFailingPay = &pay_;
-    edition_.payComputation = &TheFailingPay;
     std::mt19937 random(kRecords);
     for (const std::uint16_t serial : serials_)
       records_.push_back(GeneratedEmployee(serial, random));
@@ -88,8 +82,9 @@ class StatementThreadsTest : public ::testing::Test {
 
   // A run with the given pool; the print file, or the error.
   std::string Run(ComputePool& pool, std::vector<KeptLine>* lines = nullptr) {
-    ReportRequest request{
-        edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), {12, 2024}, StaffCategory::kTeaching, {}, {}, {}, pool};
+    const std::unique_ptr<const PeriodRules> rules =
+        pay_.RulesFor({12, 2024}, StaffCategory::kTeaching);
+    ReportRequest request{edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), *rules, {}, {}, {}, pool};
     if (lines != nullptr)
       request.lineListed = [lines](const ListedLine& line) {
         lines->push_back({line.lineNumber,
@@ -117,7 +112,7 @@ class StatementThreadsTest : public ::testing::Test {
 
   DataTree tree_;
   FailingPay pay_;
-  Edition edition_ = SchoolsEdition();
+  Edition edition_ = test::EditionWith(kSchoolsEdition, pay_);
   std::vector<std::uint16_t> serials_ = OrderNumbers();
   std::vector<PayRecord> records_;
 };

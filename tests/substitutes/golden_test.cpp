@@ -96,7 +96,9 @@ class FixtureTree : private BuiltFixture {
     units.Read(unit);
     units.Close();
     ComputePool pool(2);
-    TaxStatement statement({edition, unit, {11, 2013}, category, {}, {}, {}, pool},
+    const std::unique_ptr<const PeriodRules> rules =
+        edition.payComputation.RulesFor({11, 2013}, category);
+    TaxStatement statement({edition, unit, *rules, {}, {}, {}, pool},
                            BuildProfile(kDefaultPrinterType));
     statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
   }
@@ -111,7 +113,7 @@ class FixtureTree : private BuiltFixture {
 
 struct GoldenCase {
   const char* name;
-  const Edition& (*edition)();
+  const Edition* edition;
   const char* golden;
 };
 
@@ -122,7 +124,7 @@ class GoldenStatementTest : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenStatementTest, PrintFileByteForByte) {
   const GoldenCase& c = GetParam();
   FixtureTree tree;
-  tree.Run(c.edition());
+  tree.Run(*c.edition);
   const std::string printed = tree.PrintFile();
   if (std::getenv("PAYROLL_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(kGolden / c.golden, std::ios::binary) << printed;
@@ -133,8 +135,8 @@ TEST_P(GoldenStatementTest, PrintFileByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixture, GoldenStatementTest,
-    ::testing::Values(GoldenCase{"Substitutes", &SubstitutesEdition, "substitutes.for"},
-                      GoldenCase{"SubstitutesFb", &SubstitutesFbEdition, "substitutes_fb.for"}),
+    ::testing::Values(GoldenCase{"Substitutes", &kSubstitutesEdition, "substitutes.for"},
+                      GoldenCase{"SubstitutesFb", &kSubstitutesFbEdition, "substitutes_fb.for"}),
     ::payroll::test::CaseName{});
 
 // The two golden files differ in the ends of the two column-heading lines that name column
@@ -178,7 +180,7 @@ class CompanionFileTest : public ::testing::TestWithParam<CompanionCase> {};
 TEST_P(CompanionFileTest, CreatedEmptyInXml) {
   const CompanionCase& c = GetParam();
   FixtureTree tree;
-  tree.Run(SubstitutesEdition(), c.category);
+  tree.Run(kSubstitutesEdition, c.category);
   EXPECT_EQ(NamesIn("../xml"), std::vector<std::string>{c.fileName});
   EXPECT_EQ(ReadAll(std::filesystem::path("../xml") / c.fileName), "");
 }

@@ -41,7 +41,7 @@ constexpr const char* kAdministrativeTree = R"({"directories": [
 
 struct EditionCase {
   const char* name;
-  const Edition& (*edition)();
+  const Edition* edition;
   const char* golden;
 };
 
@@ -55,7 +55,7 @@ class SubstitutesProgramTest : public ::testing::TestWithParam<EditionCase> {
   int Run(const std::string& dir = "anapl") {
     const payroll::testing::InDirectory in(root_ / dir);
     const FixedClock clock({2013, 10, 15});  // pay period 11/2013
-    const int status = RunProgram(GetParam().edition(), backend_, {clock, *printer_});
+    const int status = RunProgram(*GetParam().edition, backend_, {clock, *printer_});
     backend_.CollectRuns();
     return status;
   }
@@ -107,8 +107,8 @@ TEST_P(SubstitutesProgramTest, SecondSwitchComesBackToTheTeachers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editions, SubstitutesProgramTest,
-    ::testing::Values(EditionCase{"Substitutes", &SubstitutesEdition, "substitutes.for"},
-                      EditionCase{"SubstitutesFb", &SubstitutesFbEdition, "substitutes_fb.for"}),
+    ::testing::Values(EditionCase{"Substitutes", &kSubstitutesEdition, "substitutes.for"},
+                      EditionCase{"SubstitutesFb", &kSubstitutesFbEdition, "substitutes_fb.for"}),
     ::payroll::test::CaseName{});
 
 }  // namespace

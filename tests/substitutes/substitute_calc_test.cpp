@@ -30,7 +30,7 @@ class SubstituteCalcTest : public ::testing::Test {
   }
 
   void ExpectItems(const ItemCents& expected) const {
-    for (std::size_t i = 0; i < kSubstituteItemCount; ++i) {
+    for (std::size_t i = 0; i < month_.items.size(); ++i) {
       const auto it = expected.find(i);
       EXPECT_EQ(Cents(month_.items[i]), it == expected.end() ? "0.00" : it->second) << "item " << i;
     }

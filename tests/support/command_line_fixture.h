@@ -41,7 +41,7 @@ class CommandLineTest : public ::testing::Test {
 
   // Runs the program's command line from directory `dir` of the tree.
   CommandResult Run(const std::string& dir, const std::vector<std::string>& arguments,
-                    const Edition& edition = SchoolsEdition());
+                    const Edition& edition = kSchoolsEdition);
 
   std::filesystem::path Root() const { return root_.Path(); }
 

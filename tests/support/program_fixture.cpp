@@ -64,7 +64,7 @@ void ProgramTest::Build(const std::string& json) const {
 int ProgramTest::Run(const std::string& dir) {
   const payroll::testing::InDirectory in(root_ / dir);
   const FixedClock clock(today_);
-  const int status = RunProgram(SchoolsEdition(), backend_, {clock, *printer_}, start_);
+  const int status = RunProgram(kSchoolsEdition, backend_, {clock, *printer_}, start_);
   directoryAtEnd_ = fs::current_path();
   backend_.CollectRuns();
   return status;

@@ -1,4 +1,4 @@
-#include "pay/pay_items.h"
+#include "editions/schools_item_table.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ class PayItemEntry : public ::testing::TestWithParam<ItemCase> {};
 
 TEST_P(PayItemEntry, NameAndCodeAsPrinted) {
   const ItemCase& c = GetParam();
-  EXPECT_EQ(cp737::ToUtf8(PayItemTable[c.index].name), c.name);
-  EXPECT_EQ(cp737::ToUtf8(PayItemTable[c.index].code), c.code);
+  EXPECT_EQ(cp737::ToUtf8(kSchoolsItemTable[c.index].name), c.name);
+  EXPECT_EQ(cp737::ToUtf8(kSchoolsItemTable[c.index].code), c.code);
 }
 
 // Every item whose text a printed form depends on, blanks included: they are four spaces,
