@@ -39,6 +39,10 @@ void CommitAll(const StatementSinks& sinks, std::ostream& out) {
   }
 }
 
+void PrepareAll(const StatementSinks& sinks) {
+  for (const auto& sink : sinks) Exporting([&] { sink->Prepare(); });
+}
+
 std::string AbandonAll(const StatementSinks& sinks) {
   std::string lines;
   for (const auto& sink : sinks) lines += sink->Abandon();
@@ -58,13 +62,20 @@ int WriteStatements(const Edition& edition, const BatchRequest& request,
   ExportingObserver exporting(report, sinks);
   BatchRequest run = request;
   run.keepLines = !sinks.empty();
-  const BatchSummary summary = RunStatements(edition, run, host.clock, exporting);
+  BatchSummary summary = RunStatements(edition, run, host.clock, exporting);
   report.Finish(summary);
+  // A stop asked for before a spreadsheet is replaced leaves them all as they were; once one is,
+  // the others follow, so that they stay one run's, and the run still ends as stopped.
+  if (!summary.stopped && !sinks.empty()) {
+    PrepareAll(sinks);
+    summary.stopped = report.StopRequested();
+  }
   if (summary.stopped) {
     host.out << AbandonAll(sinks);
     return command_status::kStopped;
   }
   CommitAll(sinks, host.out);
+  if (report.StopRequested()) return command_status::kStopped;
   return summary.AllWritten() ? command_status::kDone : command_status::kUnitFailed;
 }
 

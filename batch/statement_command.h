@@ -32,7 +32,8 @@ std::string FailureText(const std::exception_ptr& failure);
 
 // The statements of the chosen units, then the spreadsheets of the targets: these are opened
 // before the first statement, so that a bad target fails before the run, and written once every
-// unit has ended, and only then: a run stopped before leaves the earlier ones as they were.
+// unit has ended, and only then: a run stopped before the first of them is replaced leaves the
+// earlier ones as they were. A stop asked for at any moment gives the status of a stopped run.
 // Returns the status (command_status).
 int WriteStatements(const Edition& edition, const BatchRequest& request,
                     const ExportTargets& targets, const StatementHost& host);

@@ -63,10 +63,15 @@ std::vector<std::string> WorkbookSink::Targets(const std::vector<std::string>& /
   return {shown_};
 }
 
+void WorkbookSink::Prepare() {
+  if (!Units().empty()) file_.Write(WorkbookBytes(Units(), childrenColumn_));
+  prepared_ = true;
+}
+
 std::string WorkbookSink::Commit() {
   // Without units an earlier workbook stays as it was.
   if (Units().empty()) return Line(kWorkbook, shown_, kNoneWritten);
-  file_.Write(WorkbookBytes(Units(), childrenColumn_));
+  if (!prepared_) Prepare();
   file_.Commit();
   return Line(kWorkbook, shown_, " · φύλλα " + std::to_string(Units().size()) + "\n");
 }

@@ -23,6 +23,7 @@ class WorkbookSink final : public CollectingSink {
  public:
   WorkbookSink(std::string shown, const ChildrenColumn& childrenColumn);
   std::vector<std::string> Targets(const std::vector<std::string>& unitCodes) override;
+  void Prepare() override;
   std::string Commit() override;
   std::string Abandon() const override;
 
@@ -30,6 +31,7 @@ class WorkbookSink final : public CollectingSink {
   std::string shown_;
   const ChildrenColumn& childrenColumn_;
   OutputFile file_;
+  bool prepared_ = false;
 };
 
 // The CSV files: the directory is created at once when missing.

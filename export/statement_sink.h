@@ -28,6 +28,10 @@ class StatementSink {
   virtual void StartUnit(UnitRows unit) = 0;
   // A block of the unit started last, in statement order.
   virtual void AddRows(std::span<const StatementRow> rows) = 0;
+  // The part of Commit that replaces nothing and can take long (the workbook is put together
+  // beside its target), so that a stop asked for meanwhile can still leave every target as it
+  // was. Commit does it when it was not done. RunError with the DOS code of the fault.
+  virtual void Prepare() {}
   // Writes the target whole and returns the line (UTF-8) that says what it became. RunError with
   // the DOS code of the fault, or CommitFailed from a sink of several files.
   virtual std::string Commit() = 0;

@@ -10,8 +10,7 @@
 #include "core/exit_state.h"
 #include "data/records.h"
 #include "data/unit_code.h"
-#include "editions/schools_edition.h"
-#include "editions/substitutes_edition.h"
+#include "editions/registry.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_keys.h"
@@ -24,7 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxUnitListBytes = 60 * UnitEntry::kSize;
-constexpr std::array<const char*, 4> kDataDirectories = {"sxoleia", "dioik", "anapl", "danapl"};
+
+// The names of the data directories of every edition, each once.
+const std::set<std::string>& DataDirectories() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> found;
+    for (const RegisteredEdition& entry : kRegisteredEditions)
+      for (const std::string_view dir :
+           {entry.edition.teachingDirectory, entry.edition.administrativeDirectory})
+        found.insert(fs::path(HostPathOf(dir)).filename().string());
+    return found;
+  }();
+  return names;
+}
 
 // The data directories of every edition, each with its PRINTS folder, and xml beside them,
 // made once for the process; the files are written again for every run.
@@ -34,7 +45,7 @@ class ProgramTree {
     std::string pattern = (fs::temp_directory_path() / "payroll-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     root_ = fs::canonical(pattern);
-    for (const char* dir : kDataDirectories) fs::create_directories(root_ / dir / "PRINTS");
+    for (const std::string& dir : DataDirectories()) fs::create_directories(root_ / dir / "PRINTS");
     fs::create_directories(root_ / "xml");
   }
   ~ProgramTree() {
@@ -56,9 +67,7 @@ class ProgramTree {
 };
 
 const Edition& EditionOf(std::uint8_t selector) {
-  const std::array<const Edition*, 3> editions = {&kSchoolsEdition, &kSubstitutesEdition,
-                                                  &kSubstitutesFbEdition};
-  return *editions[selector % editions.size()];
+  return kRegisteredEditions[selector % kRegisteredEditions.size()].edition;
 }
 
 std::string Blob(InputReader& in, std::size_t maxLength) {
@@ -72,7 +81,7 @@ FileContents WriteTree(const ProgramTree& tree, const std::string& unitList,
                        std::size_t unitsWithMonthFile, const std::string& monthFile) {
   FileContents inputs;
   const std::size_t units = std::min(unitList.size() / UnitEntry::kSize, unitsWithMonthFile);
-  for (const char* dir : kDataDirectories) {
+  for (const std::string& dir : DataDirectories()) {
     inputs[tree.Root() / dir / "sxoleia.dat"] = unitList;
     for (std::size_t at = 0; at < units * UnitEntry::kSize; at += UnitEntry::kSize) {
       UnitEntry unit;

@@ -11,8 +11,7 @@
 #include "core/errors.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
-#include "editions/schools_edition.h"
-#include "editions/substitutes_edition.h"
+#include "editions/registry.h"
 #include "fuzz/fuzz_entry.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/paths.h"
@@ -84,9 +83,7 @@ std::string ReadAll(const fs::path& file) {
 }
 
 const Edition& EditionOf(std::uint8_t selector) {
-  const std::array<const Edition*, 3> editions = {&kSchoolsEdition, &kSubstitutesEdition,
-                                                  &kSubstitutesFbEdition};
-  return *editions[selector % editions.size()];
+  return kRegisteredEditions[selector % kRegisteredEditions.size()].edition;
 }
 
 struct RunInput {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 
 #include "batch/run_report.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/scoped_tmpdir.h"
 #include "tests/support/table_test.h"
 #include "tests/support/tmpfs.h"
 
@@ -85,22 +85,13 @@ struct HostileCase {
 class HostileTreeTest : public CommandLineTest {
  protected:
   void SetUp() override {
-    const char* was = std::getenv("TMPDIR");
-    if (was != nullptr) previousTmpdir_ = was;
-    fs::create_directories(Tmpdir());
-    setenv("TMPDIR", Tmpdir().c_str(), 1);
+    tmpdir_.emplace(Tmpdir());
     Build(kTree);
     // Every output once, so that the run under test has old files to keep or replace.
     const CommandResult first =
         Run("sxoleia", {"--unit", "1-2", "--csv", "csv", "--xlsx", "w.xlsx"});
     ASSERT_EQ(first.status, 0) << first.out << first.err;
     baseline_ = Snapshot(Root());
-  }
-  void TearDown() override {
-    if (previousTmpdir_)
-      setenv("TMPDIR", previousTmpdir_->c_str(), 1);
-    else
-      unsetenv("TMPDIR");
   }
   fs::path Tmpdir() const { return Root() / "tmp"; }
 
@@ -141,7 +132,7 @@ class HostileTreeTest : public CommandLineTest {
   }
 
   std::map<std::string, Entry> baseline_;
-  std::optional<std::string> previousTmpdir_;
+  std::optional<payroll::testing::ScopedTmpdir> tmpdir_;
 };
 
 class HostileCaseTest : public HostileTreeTest,

@@ -27,7 +27,7 @@ struct AmountField {
 
 std::vector<AmountField> AmountFields() {
   std::vector<AmountField> fields;
-  for (const EditionId id : {EditionId::kSchools, EditionId::kSubstitutes}) {
+  for (const EditionId id : OnePerLayout()) {
     for (const FieldSpec& f : fixture::LayoutNamed(LayoutName(id)).fields) {
       if (f.kind == FieldKind::kReal) fields.push_back({id, std::string(f.name), f.offset});
       if (f.kind != FieldKind::kSlots) continue;
@@ -76,7 +76,7 @@ class AmountSweepTest : public MatrixTest, public ::testing::WithParamInterface<
   std::string Directory() const { return TeachingDirectory(GetParam().edition); }
 
   MatrixEnd RunUnit() {
-    MatrixEnd end = Run(EditionOf(GetParam().edition), Directory(), kEsc + "1\r" + kEsc);
+    MatrixEnd end = Run(GetParam().edition->edition, Directory(), kEsc + "1\r" + kEsc);
     EXPECT_TRUE(end.status == 0 || end.status == 205) << end.status << " " << end.message;
     ExpectEnd(end, end.status, end.status == 0 ? kThanks : kOverflow);
     return end;
@@ -127,11 +127,10 @@ TEST_P(AmountSweepTest, EndsNormallyOrWithOverflow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, AmountSweepTest, ::testing::ValuesIn(AmountFields()), [](const auto& test) {
-      return std::string(test.param.edition == EditionId::kSchools ? "Schools" : "Substitutes") +
-             test.param.name;
-    });
+INSTANTIATE_TEST_SUITE_P(Fields, AmountSweepTest, ::testing::ValuesIn(AmountFields()),
+                         [](const auto& test) {
+                           return EditionName(test.param.edition) + test.param.name;
+                         });
 
 }  // namespace
 }  // namespace payroll::hardening

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "editions/schools_edition.h"
-#include "editions/substitutes_edition.h"
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "platform/paths.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/record_json.h"
 
@@ -11,24 +14,40 @@ namespace payroll::hardening {
 
 namespace fs = std::filesystem;
 
-const Edition& EditionOf(EditionId id) {
-  switch (id) {
-    case EditionId::kSchools:
-      return kSchoolsEdition;
-    case EditionId::kSubstitutes:
-      return kSubstitutesEdition;
-    case EditionId::kSubstitutesFb:
-      return kSubstitutesFbEdition;
+std::vector<EditionId> EveryEdition() {
+  std::vector<EditionId> all;
+  for (const RegisteredEdition& entry : kRegisteredEditions) all.push_back(&entry);
+  return all;
+}
+
+std::vector<EditionId> OnePerLayout() {
+  std::vector<EditionId> first;
+  for (const EditionId id : EveryEdition())
+    if (std::ranges::none_of(first, [id](EditionId f) { return &f->layout == &id->layout; }))
+      first.push_back(id);
+  return first;
+}
+
+std::string EditionName(EditionId id) {
+  std::string name;
+  bool wordStart = true;
+  for (const char c : id->program.substr(std::string_view("payroll-").size())) {
+    if (c != '-') name += wordStart ? static_cast<char>(std::toupper(c)) : c;
+    wordStart = c == '-';
   }
-  return kSchoolsEdition;
+  return name;
+}
+
+bool OfSubstitutes(EditionId id) {
+  return &id->layout == &SubstitutePayRecord::kLayout;
 }
 
 std::string TeachingDirectory(EditionId id) {
-  return id == EditionId::kSchools ? "sxoleia" : "anapl";
+  return fs::path(HostPathOf(id->edition.teachingDirectory)).filename().string();
 }
 
 std::string LayoutName(EditionId id) {
-  return id == EditionId::kSchools ? "pay" : "substitute";
+  return std::string(id->layout.name);
 }
 
 void ExpectOnlyOutputsWritten(const MatrixEnd& end) {
@@ -90,7 +109,7 @@ std::string EmployeeJson(EditionId id, int serialNo, const std::string& surname,
   std::string json = R"({"SerialNo": )" + std::to_string(serialNo) + R"(, "Surname": ")" + surname +
                      R"(", "FirstName": "ΜΑΡΙΑ", "Branch": "ΠΕ70", "Grade": "Β", "Step": 3,)"
                      R"( "OldStep": 10, "Children": 2, "MonthlyTax": "123.45")";
-  if (id != EditionId::kSchools)
+  if (OfSubstitutes(id))
     json += R"(, "ServiceStart": "1/9/2024", "ServiceEnd": "30/6/2025", "IkaInsured": 1,)"
             R"( "IkaPackage": 101)";
   if (!extra.empty()) json += ", " + extra;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/registry.h"
 #include "fuzz/fuzz_keys.h"
 #include "fuzz/program_run.h"
 #include "platform/clock.h"
@@ -31,9 +32,16 @@ inline std::string Extended(Key key) {
 }
 inline const std::string kDown = Extended(keys::kDown);
 
-// The editions, for tables of cases.
-enum class EditionId { kSchools, kSubstitutes, kSubstitutesFb };
-const Edition& EditionOf(EditionId id);
+// An edition of the registry, for tables of cases.
+using EditionId = const RegisteredEdition*;
+inline constexpr EditionId kSchools = &RegisteredEditionOf("payroll-schools");
+// Every edition, and one of each month-record layout (the first edition that has it).
+std::vector<EditionId> EveryEdition();
+std::vector<EditionId> OnePerLayout();
+// The name of a case: the program's name after "payroll-", in mixed case ("SubstitutesFb").
+std::string EditionName(EditionId id);
+// Whether the edition's month records are the substitutes' (not the schools').
+bool OfSubstitutes(EditionId id);
 // The data directory of the teaching staff ("sxoleia" or "anapl") and the record layout name
 // of the fixture tool ("pay" or "substitute").
 std::string TeachingDirectory(EditionId id);

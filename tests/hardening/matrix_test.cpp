@@ -55,7 +55,7 @@ struct RecordCase {
   std::optional<std::vector<std::string>> listedBySubstitutes = std::nullopt;
 
   const std::vector<std::string>& Listed(EditionId id) const {
-    return id != EditionId::kSchools && listedBySubstitutes ? *listedBySubstitutes : listed;
+    return OfSubstitutes(id) && listedBySubstitutes ? *listedBySubstitutes : listed;
   }
 };
 
@@ -85,7 +85,9 @@ std::function<void(std::string&, EditionId)> LengthByte(const char* field) {
 // The month file replaced by the same two employees in the other edition's record layout, as
 // when a file of the schools edition lands in a substitutes directory.
 void OtherLayout(std::string& file, EditionId id) {
-  const EditionId other = id == EditionId::kSchools ? EditionId::kSubstitutes : EditionId::kSchools;
+  const std::vector<EditionId> layouts = OnePerLayout();
+  const EditionId other =
+      *std::ranges::find_if(layouts, [id](EditionId each) { return &each->layout != &id->layout; });
   const std::vector<std::uint8_t> records = fixture::RecordsFromJson(
       fixture::Json::parse(Two()(other)), fixture::LayoutNamed(LayoutName(other)), "employees");
   file.assign(records.begin(), records.end());
@@ -107,7 +109,7 @@ TEST_P(RecordMatrixTest, EndsAsTabled) {
     Case().damage(file, Id());
     std::ofstream(Root() / dir / "1001.eap", std::ios::binary) << file;
   }
-  const MatrixEnd end = Run(EditionOf(Id()), dir, kRunUnitOne);
+  const MatrixEnd end = Run(Id()->edition, dir, kRunUnitOne);
   ExpectEnd(end, Case().status, Case().message);
   if (end.status == 0)
     EXPECT_THAT(ListedSurnames(Read(dir + "/PRINTS/1001.for")),
@@ -185,27 +187,13 @@ const RecordCase kRecordCases[] = {
     {"NonNumericSpecialtyNumber", Two(R"("Branch": "ΠΕ7Α")"), {}, 7, kBadBranch, {}},
 };
 
-std::string EditionName(EditionId id) {
-  switch (id) {
-    case EditionId::kSchools:
-      return "Schools";
-    case EditionId::kSubstitutes:
-      return "Substitutes";
-    case EditionId::kSubstitutesFb:
-      return "SubstitutesFb";
-  }
-  return {};
-}
-
 std::string RecordCaseName(
     const ::testing::TestParamInfo<std::tuple<EditionId, RecordCase>>& info) {
   return EditionName(std::get<0>(info.param)) + std::get<1>(info.param).name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordMatrixTest,
-                         ::testing::Combine(::testing::Values(EditionId::kSchools,
-                                                              EditionId::kSubstitutes,
-                                                              EditionId::kSubstitutesFb),
+                         ::testing::Combine(::testing::ValuesIn(EveryEdition()),
                                             ::testing::ValuesIn(kRecordCases)),
                          RecordCaseName);
 

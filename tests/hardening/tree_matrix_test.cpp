@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/cp737.h"
-#include "editions/schools_edition.h"
 #include "tests/hardening/matrix_fixture.h"
 #include "tests/support/table_test.h"
 #include "tests/support/tmpfs.h"
@@ -31,7 +30,7 @@ std::string Units(int count, int paid) {
     if (k > 1) json += ", ";
     const std::string code = std::to_string(1000 + k);
     json += k == paid ? UnitJson(code, "ΣΧΟΛΕΙΟ " + std::to_string(k),
-                                 "[" + EmployeeJson(EditionId::kSchools, 1, "ΑΛΦΑ") + "]")
+                                 "[" + EmployeeJson(kSchools, 1, "ΑΛΦΑ") + "]")
                       : UnitJson(code, "ΣΧΟΛΕΙΟ " + std::to_string(k));
   }
   return json + "]";
@@ -40,7 +39,9 @@ std::string Units(int count, int paid) {
 class TreeMatrixTest : public MatrixTest {
  protected:
   void BuildSchools(const std::string& units) { BuildUnits("sxoleia", "pay", units); }
-  MatrixEnd RunSchools(const std::string& keys) { return Run(kSchoolsEdition, "sxoleia", keys); }
+  MatrixEnd RunSchools(const std::string& keys) {
+    return Run(kSchools->edition, TeachingDirectory(kSchools), keys);
+  }
 };
 
 // ---- Unit lists ----------------------------------------------------------------------------

@@ -9,14 +9,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <random>
+#include <set>
 #include <thread>
 
 #include "data/records.h"
 #include "tests/support/command_line_fixture.h"
+#include "tests/support/scoped_tmpdir.h"
 
 namespace payroll::test {
 namespace {
@@ -72,11 +78,11 @@ class KilledRunTest : public CommandLineTest {
   fs::path Data() const { return Root() / "sxoleia"; }
 
   // Every unit's month file becomes one long file of copies of its employee.
-  void MakeUnitsLong() const {
+  void MakeUnitsLong(int employees = kLongUnitEmployees) const {
     const std::string record = ReadAll(Data() / (kCodes[0] + ".eap"));
     ASSERT_EQ(record.size(), PayRecord::kSize);
     std::string month;
-    for (int serial = 1; serial <= kLongUnitEmployees; ++serial) {
+    for (int serial = 1; serial <= employees; ++serial) {
       month += static_cast<char>(serial & 0xFF);
       month += static_cast<char>(serial >> 8);
       month += record.substr(2);
@@ -185,6 +191,167 @@ TEST_F(KilledRunTest, ClosedOutputStillWritesEveryFile) {
   EXPECT_EQ(WEXITSTATUS(status), 4);
   for (const auto& [code, statement] : Statements()) EXPECT_EQ(EmployeeLinesIn(statement), 1);
   EXPECT_TRUE(ReadAll(Data() / "w.xlsx").starts_with("PK"));
+}
+
+// ---- Runs with spreadsheets ended at random moments -------------------------------------
+
+constexpr int kExportUnitEmployees = 6000;
+constexpr int kKills = 12;
+
+// What ends a run: a signal, sent twice for a second Ctrl-C.
+struct Ending {
+  const char* name;
+  int signal;
+  int times;
+};
+constexpr std::array<Ending, 5> kEndings = {{{"SIGKILL", SIGKILL, 1},
+                                             {"SIGTERM", SIGTERM, 1},
+                                             {"SIGHUP", SIGHUP, 1},
+                                             {"Ctrl-C", SIGINT, 1},
+                                             {"a second Ctrl-C", SIGINT, 2}}};
+
+using Files = std::map<fs::path, std::string>;
+
+bool IsWholeWorkbook(const std::string& bytes) {
+  constexpr std::size_t kEndRecord = 22;  // the end of the zip's directory, without a comment
+  return bytes.starts_with("PK\x03\x04") && bytes.size() > kEndRecord &&
+         bytes.compare(bytes.size() - kEndRecord, 4, "PK\x05\x06") == 0;
+}
+
+bool HasEnded(pid_t child) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == child;
+}
+
+class KilledExportRunTest : public KilledRunTest {
+ protected:
+  void SetUp() override {
+    KilledRunTest::SetUp();
+    tmpdir_.emplace(Tmpdir());
+  }
+
+  fs::path Tmpdir() const { return Root() / "tmp"; }
+
+  std::vector<fs::path> Outputs() const {
+    std::vector<fs::path> outputs = {Data() / "w.xlsx"};
+    for (const std::string& code : kCodes) {
+      outputs.push_back(Data() / "PRINTS" / (code + ".for"));
+      outputs.push_back(Data() / "csv" / (code + ".csv"));
+      outputs.push_back(Root() / "xml" / (code + " ΣΥΝΟΛΑ 2024.xml"));
+    }
+    return outputs;
+  }
+  Files Read(const std::vector<fs::path>& files) const {
+    Files bytes;
+    for (const fs::path& file : files) bytes[file] = ReadAll(file);
+    return bytes;
+  }
+  Files Inputs() const { return Read({Data() / "sxoleia.dat", Data() / "long.eap"}); }
+
+  // Every entry of the tree, the temporary directory's included, that is not an input or an
+  // output; a named temporary beside an output is only there when `temporariesAllowed`.
+  void ExpectNothingElse(bool temporariesAllowed) const {
+    std::set<fs::path> known;
+    for (const auto& [file, bytes] : Inputs()) known.insert(file);
+    for (const fs::path& file : Outputs()) known.insert(file);
+    for (const std::string& code : kCodes) known.insert(Data() / (code + ".eap"));
+    for (const fs::path& folder : {Data(), Data() / "PRINTS", Data() / "csv", Root() / "xml"})
+      known.insert(folder);
+    known.insert(Tmpdir());
+    for (auto it = fs::recursive_directory_iterator(Root()); it != fs::end(it); ++it) {
+      if (known.contains(it->path())) continue;
+      const std::string name = it->path().filename().string();
+      const bool temporary =
+          name.starts_with(".") && name.ends_with(".tmp") && it->path().parent_path() != Tmpdir();
+      EXPECT_TRUE(temporary && temporariesAllowed) << it->path() << " was left";
+    }
+  }
+
+  // A workbook is new when it is whole and not the old one: its bytes hold the time it was made.
+  static bool IsNew(const fs::path& file, const std::string& bytes, const Files& old,
+                    const Files& fresh) {
+    if (file.extension() == ".xlsx") return IsWholeWorkbook(bytes) && bytes != old.at(file);
+    return bytes == fresh.at(file);
+  }
+  bool AllNew(const Files& old, const Files& fresh) const {
+    return std::ranges::all_of(Read(Outputs()), [&](const auto& file) {
+      return IsNew(file.first, file.second, old, fresh);
+    });
+  }
+
+  // Every output the earlier file or the new one, whole; every input as it was.
+  void ExpectOldOrNew(const Files& old, const Files& fresh, const Files& inputs) const {
+    for (const auto& [file, bytes] : Read(Outputs()))
+      EXPECT_TRUE(bytes == old.at(file) || IsNew(file, bytes, old, fresh))
+          << file << " is neither the old nor the new";
+    EXPECT_TRUE(Inputs() == inputs) << "an input was changed";
+  }
+
+  // After a Ctrl-C the spreadsheets are a set: all of the earlier run or all of this one.
+  void ExpectSpreadsheetsOfOneRun(const Files& old) const {
+    int kept = 0, replaced = 0;
+    for (const auto& [file, bytes] : Read(Outputs()))
+      if (file.extension() == ".xlsx" || file.extension() == ".csv")
+        ++(bytes == old.at(file) ? kept : replaced);
+    EXPECT_TRUE(kept == 0 || replaced == 0) << kept << " kept, " << replaced << " replaced";
+  }
+
+  std::optional<payroll::testing::ScopedTmpdir> tmpdir_;
+};
+
+// Twelve moments spread over a whole run, one in each twelfth of it at a random place, each
+// with the next way of ending it; the run at first and at last sees the earlier files.
+TEST_F(KilledExportRunTest, EveryFileIsOldOrNewAndNothingIsLeftWhateverEndsTheRun) {
+  const std::vector<std::string> spreadsheets = {"--xlsx", "w.xlsx", "--csv", "csv"};
+  ASSERT_EQ(WaitFor(StartAllUnitsRun(Data(), "1", spreadsheets)), 0);
+  const Files old = Read(Outputs());
+  MakeUnitsLong(kExportUnitEmployees);
+  const Files inputs = Inputs();
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(WaitFor(StartAllUnitsRun(Data(), "1", spreadsheets)), 0);
+  const auto length = std::chrono::steady_clock::now() - started;
+  const Files fresh = Read(Outputs());
+
+  // PAYROLL_KILL_SEED repeats the moments of a failure.
+  const char* given = std::getenv("PAYROLL_KILL_SEED");
+  const unsigned seed =
+      given != nullptr ? static_cast<unsigned>(std::stoul(given)) : std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (PAYROLL_KILL_SEED)");
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> within(0.0, 1.0);
+  for (int k = 0; k < kKills; ++k) {
+    for (const auto& [file, bytes] : old) std::ofstream(file, std::ios::binary) << bytes;
+    const Ending& ending = kEndings[static_cast<std::size_t>(k) % kEndings.size()];
+    const auto moment = std::chrono::duration_cast<std::chrono::milliseconds>(
+        length * ((k + within(random)) / kKills));
+    SCOPED_TRACE(std::string(ending.name) + " after " + std::to_string(moment.count()) + " ms");
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t run = StartAllUnitsRun(Data(), k % 2 == 0 ? "1" : "3", spreadsheets);
+    std::this_thread::sleep_until(start + moment);
+    const bool endedBefore = HasEnded(run);
+    for (int time = 0; time < ending.times; ++time) {
+      if (time > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      kill(run, ending.signal);
+    }
+    const int status = WaitFor(run);
+    // A signal that comes while the process is already on its way out finds its work done.
+    const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0 && AllNew(old, fresh);
+    if (endedBefore || finished) {
+      EXPECT_TRUE(finished) << "status " << status;
+    } else if (ending.signal == SIGINT) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 255) << "status " << status;
+      if (ending.times == 1) ExpectSpreadsheetsOfOneRun(old);
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal) << "status " << status;
+    }
+    ExpectOldOrNew(old, fresh, inputs);
+    ExpectNothingElse(true);
+  }
+
+  ASSERT_EQ(WaitFor(StartAllUnitsRun(Data(), "1", spreadsheets)), 0);
+  EXPECT_TRUE(AllNew(old, fresh));
+  ExpectNothingElse(false);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/standard_streams.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/fixture_error.h"
+#include "tools/payroll_data/record_json.h"
 
 namespace {
 
@@ -63,11 +64,12 @@ int main(int argc, char** argv) {
       ->type_name("FILE")
       ->required()
       ->check(CLI::ExistingFile);
-  dump->add_option("--layout", layout,
-                   "διάταξη εγγραφών / record layout of the file: unit, pay, substitute")
+  dump->add_option(
+          "--layout", layout,
+          "διάταξη εγγραφών / record layout of the file: " + payroll::fixture::LayoutList(", "))
       ->type_name("LAYOUT")
       ->required()
-      ->check(CLI::IsMember({"unit", "pay", "substitute"}));
+      ->check(CLI::IsMember(payroll::fixture::LayoutNames()));
 
   try {
     payroll::ProgramArguments arguments(argc, argv);

@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/real48.h"
 #include "data/records.h"
+#include "editions/registry.h"
 #include "tools/payroll_data/fixture_error.h"
 
 namespace payroll::fixture {
@@ -313,14 +314,36 @@ Bytes FieldsOnly(const Json& record, const RecordLayout& layout, const std::stri
   return bytes;
 }
 
+// The unit list's layout, then those of the editions' month files, each once.
+std::vector<const RecordLayout*> KnownLayouts() {
+  std::vector<const RecordLayout*> layouts = {&UnitEntry::kLayout};
+  for (const RegisteredEdition& entry : kRegisteredEditions)
+    if (std::ranges::find(layouts, &entry.layout) == layouts.end())
+      layouts.push_back(&entry.layout);
+  return layouts;
+}
+
 }  // namespace
 
+std::vector<std::string> LayoutNames() {
+  std::vector<std::string> names;
+  for (const RecordLayout* layout : KnownLayouts()) names.emplace_back(layout->name);
+  return names;
+}
+
+std::string LayoutList(std::string_view beforeLast) {
+  const std::vector<std::string> names = LayoutNames();
+  std::string list = names.front();
+  for (std::size_t k = 1; k < names.size(); ++k)
+    list += (k + 1 == names.size() ? std::string(beforeLast) : ", ") + names[k];
+  return list;
+}
+
 const RecordLayout& LayoutNamed(std::string_view name) {
-  for (const RecordLayout* layout :
-       {&UnitEntry::kLayout, &PayRecord::kLayout, &SubstitutePayRecord::kLayout})
+  for (const RecordLayout* layout : KnownLayouts())
     if (layout->name == name) return *layout;
-  throw FixtureError("unknown record layout \"" + std::string(name) +
-                     "\" (use unit, pay or substitute)");
+  throw FixtureError("unknown record layout \"" + std::string(name) + "\" (use " +
+                     LayoutList(" or ") + ")");
 }
 
 std::string Cp737Strict(std::string_view utf8, const std::string& where) {

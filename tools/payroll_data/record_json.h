@@ -20,8 +20,13 @@ namespace payroll::fixture {
 
 using Json = nlohmann::ordered_json;
 
-// The layout of a record file by its name in a description: "unit" (UnitEntry), "pay"
-// (PayRecord) or "substitute" (SubstitutePayRecord); FixtureError for another.
+// The names of the layouts a description may give: "unit" (UnitEntry), then those of the
+// editions' month files ("pay" for PayRecord, "substitute" for SubstitutePayRecord), each once.
+std::vector<std::string> LayoutNames();
+// The same as text, separated by ", " but for `beforeLast` before the last one.
+std::string LayoutList(std::string_view beforeLast);
+
+// The layout of a record file by its name in a description; FixtureError for another name.
 const RecordLayout& LayoutNamed(std::string_view name);
 
 Json RecordToJson(std::span<const std::uint8_t> bytes, const RecordLayout& layout);
