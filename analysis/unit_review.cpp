@@ -43,25 +43,29 @@ std::string NameAt(RecordFile& file, const Edition& edition, std::uint32_t recor
 
 UnitReview::UnitReview(const ReviewRequest& request, RecordFile& file)
     : edition_(request.edition), rules_(request.rules), outcomes_(kOrderNumbers) {
-  file.Seek(0);
-  MonthPass pass(file, {request.pool, edition_, rules_, {}, false, true});
-  pass.InStatementOrder([this](const ComputedEmployee& employee) { Note(employee); });
-  listing_ = pass.TakeListing();
+  StatementPipeline pipeline(file, edition_.fields);
+  StatementWriter* const writer = this;
+  pipeline.Run({request.pool, edition_, rules_, {}, true}, std::span(&writer, 1));
+  listing_ = pipeline.TakeListing();
   if (stop_) stop_->name = NameAt(file, edition_, stop_->record);
 }
 
-void UnitReview::Note(const ComputedEmployee& employee) {
-  if (employee.failure) {
-    failures_.emplace_back(employee.serialNo, FailureOf(employee.failure));
-    if (!stop_) stop_ = StatementStop{employee.recordIndex, {}, failures_.back().second};
+void UnitReview::Take(std::span<const ComputedRecord> block) {
+  for (const ComputedRecord& record : block) Note(record);
+}
+
+void UnitReview::Note(const ComputedRecord& record) {
+  if (record.failure) {
+    failures_.emplace_back(record.serialNo, FailureOf(record.failure));
+    if (!stop_) stop_ = StatementStop{record.recordIndex, {}, failures_.back().second};
     return;
   }
-  Outcome& outcome = outcomes_[employee.serialNo];
-  outcome.listed = employee.listed;
-  outcome.negativeBase = employee.negativeBase;
-  if (employee.listed) outcome.line = ++lines_;
-  withoutGrossPay_ += employee.listed ? 0 : 1;
-  negativeBases_ += employee.negativeBase ? 1 : 0;
+  Outcome& outcome = outcomes_[record.serialNo];
+  outcome.listed = record.listed;
+  outcome.negativeBase = record.listed && record.figures.columns.MonthlyBase().IsNegative();
+  if (record.listed) outcome.line = ++lines_;
+  withoutGrossPay_ += record.listed ? 0 : 1;
+  negativeBases_ += outcome.negativeBase ? 1 : 0;
 }
 
 void UnitReview::Walk(RecordFile& file, bool withMonths,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,8 +16,8 @@
 #include "report/compute_pool.h"
 #include "report/edition.h"
 #include "report/listing.h"
-#include "report/month_pass.h"
 #include "report/statement_figures.h"
+#include "report/statement_pipeline.h"
 
 // What the statement does with every record of a unit's month file, and why: the same listing,
 // pay computation and figures as the statement run, kept for each order number instead of
@@ -67,7 +68,7 @@ struct StatementStop {
 
 // A unit's month file as the statement computes it, kept by order number: its size is the same
 // whatever the number of records.
-class UnitReview {
+class UnitReview : private StatementWriter {
  public:
   // Reads the month file from its start to its end and computes every record the statement
   // computes, block by block on the pool, past a failure too.
@@ -94,7 +95,8 @@ class UnitReview {
     bool negativeBase = false;
   };
 
-  void Note(const ComputedEmployee& employee);
+  void Take(std::span<const ComputedRecord> block) override;
+  void Note(const ComputedRecord& record);
   void Fill(RecordView bytes, RecordReview& review) const;
 
   const Edition& edition_;

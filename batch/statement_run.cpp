@@ -81,6 +81,8 @@ UnitOutcome SharedFilesOutcome(const UnitTable& units, int k, int first) {
 }  // namespace
 
 int WorkersFor(int jobs, std::size_t units) {
+  // One per processor of the machine, even where the program may use fewer: a unit waits for its
+  // files to reach the disk, and the others compute meanwhile.
   const int wanted = jobs > 0 ? jobs : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(wanted, 1, std::max(static_cast<int>(units), 1));
 }

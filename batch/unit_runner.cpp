@@ -4,30 +4,45 @@
 #include <exception>
 #include <future>
 #include <memory>
-#include <thread>
 #include <utility>
 
 #include "core/exit_state.h"
 #include "data/file_access.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
+#include "platform/processors.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 
 namespace payroll {
 namespace {
 
+// Keeps the rows of the lines the statement writes.
+class RowKeeper final : public StatementWriter {
+ public:
+  RowKeeper(const RecordFields& fields, std::vector<StatementRow>& rows)
+      : fields_(fields), rows_(rows) {}
+  void Take(std::span<const ComputedRecord> block) override {
+    for (const ComputedRecord& record : block)
+      if (record.listed) rows_.push_back(RowOf(++lines_, record, fields_));
+  }
+
+ private:
+  const RecordFields& fields_;
+  std::vector<StatementRow>& rows_;
+  std::uint16_t lines_ = 0;
+};
+
 void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool& recordHelpers) {
   const UnitEntry& unit = outcome.unit;
   RequireSafeUnitCode(unit.UnitCode());
-  std::function<void(const ListedLine&)> keepLine;
-  if (job.keepLines)
-    keepLine = [&](const ListedLine& line) {
-      outcome.lines.push_back(RowOf(line, job.edition.fields));
-    };
-  TaxStatement statement({job.edition, unit, job.rules, {}, {}, keepLine, recordHelpers, job.data},
+  TaxStatement statement({job.edition, unit, job.rules, {}, {}, recordHelpers, job.data},
                          job.options.profile);
-  const RunSummary summary =
-      statement.Run(OpenMonthData(job.data, unit.FileCode(), job.edition.recordSize));
+  RowKeeper keeper(job.edition.fields, outcome.lines);
+  std::vector<StatementWriter*> others;
+  if (job.keepLines) others.push_back(&keeper);
+  const RunSummary summary = payroll::WriteStatement(
+      statement, OpenMonthData(job.data, unit.FileCode(), job.edition.recordSize), others);
   outcome.employeesListed = static_cast<int>(summary.linesListed);
   outcome.findings.Add(Cause::kZeroOrderNumber, summary.zeroOrderNumbers);
   outcome.findings.Add(Cause::kRepeatedOrderNumber, summary.repeatedOrderNumbers);
@@ -52,8 +67,7 @@ UnitOutcome RunUnit(const UnitJob& job, const UnitTable& units, int k, ComputePo
 }
 
 unsigned RecordHelpersFor(std::size_t unitsAtOnce) {
-  return 2 * unitsAtOnce > std::thread::hardware_concurrency() ? 0
-                                                               : ComputePool::HelpersBesideTheRun();
+  return 2 * unitsAtOnce > ProcessorsOfThisProcess() ? 0 : ComputePool::HelpersBesideTheRun();
 }
 
 void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {

@@ -1,8 +1,8 @@
 // An all-units command-line run over a data tree of 50 units of 2,000 employees each: the built
 // program from start to exit, and the same run inside this process; the explanation of one unit
 // the data check of every unit, and one unit with its spreadsheets, start to exit; the peak
-// memory of the explanation and the check of one large unit. The argument of the runs of every unit
-// is the number of units at once, 0 for the default of one per processor.
+// memory of the statement, the explanation and the check of one large unit. The argument of the
+// runs of every unit is the number of units at once, 0 for the default of one per processor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "batch/statement_run.h"
-#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
 #include "editions/schools_edition.h"
 #include "report/edition.h"
+#include "tests/support/generated_employees.h"
 
 extern char** environ;
 
@@ -106,6 +106,13 @@ void CountEmployees(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kUnits * kEmployeesPerUnit);
 }
 
+// The program to run: the one built with this benchmark, unless PAYROLL_SCHOOLS names another
+// build (to compare two builds under the same load).
+std::string ProgramPath() {
+  const char* other = std::getenv("PAYROLL_SCHOOLS");
+  return other != nullptr && *other != '\0' ? other : PAYROLL_SCHOOLS_BINARY;
+}
+
 struct ChildRun {
   int status = -1;
   double peakMegabytes = 0;  // the largest resident set the program reached
@@ -119,7 +126,7 @@ ChildRun RunBuiltProgramMeasured(const fs::path& dataDirectory,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dataDirectory.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> words = {PAYROLL_SCHOOLS_BINARY, "--period", "2024-12"};
+  std::vector<std::string> words = {ProgramPath(), "--period", "2024-12"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
@@ -188,12 +195,16 @@ void BM_OneUnitExportOfTheBuiltProgram(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEmployeesPerUnit);
 }
 
-// The explanation as text (0), as JSON (1), and the check (2) of one unit of range(0) records,
-// with the peak memory of the program in megabytes.
+// The explanation as text (0), as JSON (1), the check (2), the statement (3) and the statement
+// with its workbook (4) of one unit of range(0) records, with the peak memory of the program in
+// megabytes.
 void BM_LargeUnitOfTheBuiltProgram(benchmark::State& state) {
   const GeneratedTree tree(static_cast<std::uint32_t>(state.range(0)));
-  const std::vector<std::vector<std::string>> runs = {
-      {"--explain", "--unit", "1"}, {"--explain", "--unit", "1", "--json"}, {"--check", "--all"}};
+  const std::vector<std::vector<std::string>> runs = {{"--explain", "--unit", "1"},
+                                                      {"--explain", "--unit", "1", "--json"},
+                                                      {"--check", "--all"},
+                                                      {"--unit", "1"},
+                                                      {"--unit", "1", "--xlsx", "statements.xlsx"}};
   double peak = 0;
   for (auto _ : state) {
     const ChildRun run =
@@ -242,7 +253,7 @@ BENCHMARK(BM_OneUnitExportOfTheBuiltProgram)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_LargeUnitOfTheBuiltProgram)
-    ->ArgsProduct({{210'000, 1'000'000}, {0, 1, 2}})
+    ->ArgsProduct({{210'000, 1'000'000}, {0, 1, 2, 3, 4}})
     ->ArgNames({"records", "run"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)

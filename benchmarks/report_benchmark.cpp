@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/record_file.h"
 #include "data/records.h"
@@ -21,6 +20,8 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
+#include "tests/support/generated_employees.h"
 
 namespace payroll {
 namespace {
@@ -80,8 +81,8 @@ void BM_TaxStatementOfALargeUnit(benchmark::State& state) {
   const std::unique_ptr<const PeriodRules> rules =
       edition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching);
   for (auto _ : state) {
-    TaxStatement statement({edition, unit, *rules, {}, {}, {}, pool}, profile);
-    statement.Run(RecordFile::Open("BENCH.eap", edition.recordSize));
+    TaxStatement statement({edition, unit, *rules, {}, {}, pool}, profile);
+    WriteStatement(statement, RecordFile::Open("BENCH.eap", edition.recordSize));
   }
   state.SetItemsProcessed(state.iterations() * kEmployees);
   // Seconds per employee, shown with the benchmark's time unit prefix (us).

@@ -20,14 +20,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "benchmarks/generated_tree.h"
 #include "data/record_file.h"
 #include "editions/schools_edition.h"
+#include "platform/processors.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
+#include "tests/support/generated_tree.h"
 
 extern char** environ;
 
@@ -121,7 +122,7 @@ class PaceCounters {
     state.counters["floor_ms"] = floor_ / iterations * 1e3;
     state.counters["ratio"] = statement_ / floor_;
     state.counters["records"] = static_cast<double>(tree.Records());
-    state.counters["cpus"] = std::thread::hardware_concurrency();
+    state.counters["cpus"] = ProcessorsOfThisProcess();
     if (cpu_ == 0) return;
     state.counters["cpu_ms"] = cpu_ / iterations * 1e3;
     state.counters["cpu_us_per_record"] =
@@ -168,8 +169,9 @@ void BM_Engine(benchmark::State& state, TreeShape shape) {
     // Built by each statement, as the interactive program does.
     const std::unique_ptr<const PeriodRules> rules =
         edition.payComputation.RulesFor({12, 2024}, StaffCategory::kTeaching);
-    TaxStatement statement({edition, GeneratedTree::Unit(1), *rules, {}, {}, {}, pool}, profile);
-    statement.Run(RecordFile::Open(tree.MonthFile(1).filename().string(), edition.recordSize));
+    TaxStatement statement({edition, GeneratedTree::Unit(1), *rules, {}, {}, pool}, profile);
+    WriteStatement(statement,
+                   RecordFile::Open(tree.MonthFile(1).filename().string(), edition.recordSize));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.SetIterationTime(seconds);

@@ -41,4 +41,12 @@ std::size_t RecordFile::ReadMany(std::span<std::uint8_t> records) {
   return static_cast<std::size_t>(count);
 }
 
+void RecordFile::ReadRecordsAt(std::uint64_t first, std::span<std::uint8_t> records) const {
+  if (records.size() % recordSize_ != 0) throw std::invalid_argument("a read of part of a record");
+  if (!IsOpen()) throw RunError(error_code::kFileNotOpen, file_.Path());
+  if (first + records.size() / recordSize_ > recordCount_ ||
+      file_.ReadAt(first * recordSize_, records) != records.size())
+    throw RunError(error_code::kReadPastEnd, file_.Path());
+}
+
 }  // namespace payroll

@@ -33,6 +33,9 @@ class RecordFile {
   // Reads whole records from the position into `records`, as many as fit and remain, and
   // advances past them; returns how many were read (0 at the end of the file).
   std::size_t ReadMany(std::span<std::uint8_t> records);
+  // Reads the whole records from record `first` on into `records`, which they must fill, without
+  // moving the position: safe from several threads at once. RunError 100 past the last record.
+  void ReadRecordsAt(std::uint64_t first, std::span<std::uint8_t> records) const;
   template <class Record>
   void Read(Record& record) {
     Read(std::span<std::uint8_t>(record.Raw()));

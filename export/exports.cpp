@@ -89,6 +89,7 @@ std::vector<std::string> CsvSink::Targets(const std::vector<std::string>& unitCo
   const std::vector<std::string> names = CsvFileNames(unitCodes);
   std::vector<std::string> paths;
   for (std::size_t k = 0; k < names.size(); ++k) {
+    OutputFile::RequireReplaceable((fs::path(directory_) / names[k]).string());
     fileOf_[unitCodes[k]] = names[k];
     paths.push_back(HostPathText(LibraryPath(shown_) / LibraryPath(names[k])));
   }

@@ -4,15 +4,16 @@
 
 namespace payroll {
 
-StatementRow RowOf(const ListedLine& line, const RecordFields& fields) {
-  const TaxColumns& columns = line.figures.columns;
+StatementRow RowOf(std::uint16_t lineNumber, const ComputedRecord& listed,
+                   const RecordFields& fields) {
+  const TaxColumns& columns = listed.figures.columns;
   StatementRow row;
-  row.lineNumber = line.lineNumber;
-  row.name = TrimRight(line.name);
-  row.amounts = {columns.MonthlyBase(), columns.AnnualBase(), line.figures.taxWithheld};
+  row.lineNumber = lineNumber;
+  row.name = TrimRight(listed.name);
+  row.amounts = {columns.MonthlyBase(), columns.AnnualBase(), listed.figures.taxWithheld};
   for (int k = 0; k < kChildClasses; ++k) row.amounts[3 + k] = columns.TaxToWithhold(k);
-  row.children = line.figures.children;
-  row.taxNumber = fields.taxNumber(line.record);
+  row.children = listed.figures.children;
+  row.taxNumber = fields.taxNumber(listed.record);
   return row;
 }
 

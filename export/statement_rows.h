@@ -8,7 +8,7 @@
 #include "core/date_types.h"
 #include "core/real48.h"
 #include "report/edition.h"
-#include "report/report.h"
+#include "report/statement_pipeline.h"
 #include "report/tax_scale.h"
 
 // The statement's lines as the spreadsheets take them: every figure exact, the name in full.
@@ -33,7 +33,9 @@ struct UnitRows {
   PayPeriod period{};
 };
 
-StatementRow RowOf(const ListedLine& line, const RecordFields& fields);
+// The row of a listed record, written as line `lineNumber`.
+StatementRow RowOf(std::uint16_t lineNumber, const ComputedRecord& listed,
+                   const RecordFields& fields);
 
 // An amount rounded half away from zero to cents, from its exact value: "-1234.50". RunError
 // 207 for an amount of 2^119 (about 6.6 × 10^35) or more.

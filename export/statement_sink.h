@@ -21,7 +21,8 @@ class StatementSink {
   // The host paths the sink replaces if the units of these codes (code page 737, as stored, in
   // the order of the run) are all written, so that the run can compare them with its other files
   // before anything is written. Asked once, before the first unit begins: the names are fixed
-  // then, whichever of the units are written in the end.
+  // then, whichever of the units are written in the end. RunError for a target that cannot be
+  // replaced, as a directory or a pipe by its name.
   virtual std::vector<std::string> Targets(const std::vector<std::string>& unitCodes) = 0;
 
   // A written unit begins: its code, name and period, with the rows known so far (often none).

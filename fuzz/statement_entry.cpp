@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 
 namespace payroll::fuzz {
 namespace {
@@ -111,7 +112,7 @@ RunInput ReadRunInput(Input input) {
 // The ends a run may come to for a month file of any bytes; anything else escapes.
 bool RunsToAnEnd(TaxStatement& statement, RecordFile monthFile, const UnitEntry& unit) {
   try {
-    statement.Run(std::move(monthFile));
+    WriteStatement(statement, std::move(monthFile));
     return true;
   } catch (const StopProgram& e) {
     Check(e.Code() == stop_code::kBadBranch || e.Code() == stop_code::kBadGrade,
@@ -174,7 +175,7 @@ void FuzzStatementRun(Input input) {
   ComputePool noHelpers(0);
   const std::unique_ptr<const PeriodRules> rules =
       run.edition.payComputation.RulesFor(run.period, run.category);
-  TaxStatement statement({run.edition, run.unit, *rules, CheckStatus, {}, {}, noHelpers},
+  TaxStatement statement({run.edition, run.unit, *rules, CheckStatus, {}, noHelpers},
                          BuildProfile(run.printer));
   const bool finished = RunsToAnEnd(
       statement, OpenMonthData(DataDirectory(), fileCode, run.edition.recordSize), run.unit);

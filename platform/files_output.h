@@ -27,6 +27,10 @@ class OutputFile {
   static OutputFile Create(const std::string& hostPath);
   // The same with a named temporary file, as on a file system without unnamed ones.
   static OutputFile CreateNamed(const std::string& hostPath);
+  // Throws what Create throws for a name that holds something else than a regular file or a
+  // link (RunError 5 for a directory, a pipe or a device), so that a target can be refused
+  // before anything is written.
+  static void RequireReplaceable(const std::string& hostPath);
 
   OutputFile(OutputFile&& other) noexcept;
   OutputFile& operator=(OutputFile&& other) noexcept;

@@ -30,12 +30,19 @@ OutputFile OutputFile::CreateNamed(const std::string& hostPath) {
   return Open(hostPath, false);
 }
 
+void OutputFile::RequireReplaceable(const std::string& hostPath) {
+  // The name itself: a link there is replaced, so what it points at does not count.
+  struct stat info {};
+  if (lstat(hostPath.c_str(), &info) != 0) return;
+  if (S_ISDIR(info.st_mode)) ThrowFileError(EISDIR, FileOperation::kCreate, hostPath);
+  if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) ThrowNotRegularFile(hostPath);
+}
+
 OutputFile OutputFile::Open(const std::string& hostPath, bool unnamedAllowed) {
-  // The name itself: a link there is replaced, so neither its target nor its mode counts.
+  RequireReplaceable(hostPath);
+  // Neither a link's target nor its mode counts.
   struct stat info {};
   const bool exists = lstat(hostPath.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) ThrowFileError(EISDIR, FileOperation::kCreate, hostPath);
-  if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) ThrowNotRegularFile(hostPath);
   RemoveAbandonedTemporaries(hostPath);
   int fd = unnamedAllowed ? CreateUnnamedTemporary(hostPath) : -1;
   if (fd < 0 && unnamedAllowed && !NoUnnamedFiles(errno))

@@ -39,10 +39,14 @@ OutputFile OutputFile::CreateNamed(const std::string& hostPath) {
   return Open(hostPath, false);
 }
 
-OutputFile OutputFile::Open(const std::string& hostPath, bool /*unnamedAllowed*/) {
+void OutputFile::RequireReplaceable(const std::string& hostPath) {
   if ((AttributesAtName(hostPath) & FILE_ATTRIBUTE_DIRECTORY) != 0)
     ThrowFileError(ERROR_ACCESS_DENIED, FileOperation::kCreate, hostPath);
   if (IsDevice(hostPath)) ThrowNotRegularFile(hostPath);
+}
+
+OutputFile OutputFile::Open(const std::string& hostPath, bool /*unnamedAllowed*/) {
+  RequireReplaceable(hostPath);
   RemoveAbandonedTemporaries(hostPath);
   std::string temporary;
   const int fd = CreateNamedTemporary(hostPath, hostPath, temporary);

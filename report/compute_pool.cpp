@@ -1,12 +1,13 @@
 #include "report/compute_pool.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "platform/processors.h"
 
 namespace payroll {
 
 unsigned ComputePool::HelpersBesideTheRun() {
-  return std::max(std::thread::hardware_concurrency(), 1u) - 1;
+  return ProcessorsOfThisProcess() - 1;
 }
 
 ComputePool::ComputePool(unsigned workers) {

@@ -15,7 +15,8 @@ namespace payroll {
 // it, so that together they keep the processors busy without crowding them.
 class ComputePool {
  public:
-  // One fewer than the processors: the thread that runs a statement computes as well.
+  // One fewer than the processors this process may use: the thread that runs a statement
+  // computes as well.
   static unsigned HelpersBesideTheRun();
 
   explicit ComputePool(unsigned workers);

@@ -18,11 +18,12 @@ class TaxStatement final : public Report {
  public:
   TaxStatement(ReportRequest request, PrinterProfile profile);
 
+  void AppendLineText(std::string_view name, const StatementFigures& figures,
+                      std::string& out) const override;
+
  private:
   void PrintUnitHeading() override;
   void PrintHeader() override;
-  void AppendLineText(std::string_view name, const StatementFigures& figures,
-                      std::string& out) const override;
   void PrintLine(std::string_view lineText) override;
   void EndReport() override;
 

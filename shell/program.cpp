@@ -14,6 +14,7 @@
 #include "platform/terminal.h"
 #include "report/pay_period.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "shell/exit_screen.h"
 #include "shell/parameters.h"
 #include "shell/unit_selection.h"
@@ -44,18 +45,13 @@ void RunStatement(Shell& shell, ComputePool& pool) {
   UseNormalAttr(ui);
   const std::unique_ptr<const PeriodRules> rules =
       shell.edition.payComputation.RulesFor(state.period, state.options.category);
-  TaxStatement statement({shell.edition,
-                          unit,
-                          *rules,
-                          [&ui](std::string_view text) { ShowProgress(ui, text); },
-                          state.periodTitle,
-                          {},
-                          pool,
-                          state.data},
-                         state.options.profile);
+  TaxStatement statement(
+      {shell.edition, unit, *rules, [&ui](std::string_view text) { ShowProgress(ui, text); },
+       state.periodTitle, pool, state.data},
+      state.options.profile);
   RecordFile monthFile = std::move(*state.monthFile);
   state.monthFile.reset();
-  state.periodTitle = statement.Run(std::move(monthFile)).periodTitle;
+  state.periodTitle = WriteStatement(statement, std::move(monthFile)).periodTitle;
 }
 
 void MainLoop(Shell& shell) {

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "core/real48.h"
+#include "tests/support/error_matchers.h"
 
 namespace payroll {
 namespace {
 using namespace literals;
+using testing::ThrowsRunError;
 namespace mp = boost::multiprecision;
 using BigInt = mp::cpp_int;
 using Rational = mp::cpp_rational;
@@ -113,15 +115,6 @@ void ExpectCorrectlyRounded(const Operation& op, const Bytes& a, const Bytes& b)
     EXPECT_EQ(e.Code(), divisionByZero ? error_code::kDivisionByZero
                                        : (expected ? 0 : error_code::kFloatingOverflow));
   }
-}
-
-int RunErrorCode(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunError& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 class RandomOperands {
@@ -384,7 +377,8 @@ TEST(Real48Exact, IntTruncAbsAndNegationAreExact) {
         if (mp::abs(whole) < Rational(BigInt(1) << 63)) {
           EXPECT_EQ(Rational(x.Trunc()), whole);
         } else {
-          EXPECT_EQ(RunErrorCode([&] { (void)x.Trunc(); }), error_code::kInvalidFloatingOperation);
+          EXPECT_THAT([&] { (void)x.Trunc(); },
+                      ThrowsRunError(error_code::kInvalidFloatingOperation));
         }
       }
 }
@@ -450,15 +444,15 @@ TEST(Real48Exact, ExactTiesRoundAwayFromZero) {
 TEST(Real48Exact, OverflowIsRunError205AndUnderflowIsZero) {
   const Real48 largest = Real48::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F});
   const Real48 smallest = Real48::FromBytes({0x01, 0, 0, 0, 0, 0});
-  EXPECT_EQ(RunErrorCode([&] { (void)(largest + largest); }), error_code::kFloatingOverflow);
-  EXPECT_EQ(RunErrorCode([&] { (void)(largest * 2_r); }), error_code::kFloatingOverflow);
-  EXPECT_EQ(RunErrorCode([&] { (void)(largest / 0.5_r); }), error_code::kFloatingOverflow);
-  EXPECT_EQ(RunErrorCode([&] { (void)(-largest - largest); }), error_code::kFloatingOverflow);
+  EXPECT_THAT([&] { (void)(largest + largest); }, ThrowsRunError(error_code::kFloatingOverflow));
+  EXPECT_THAT([&] { (void)(largest * 2_r); }, ThrowsRunError(error_code::kFloatingOverflow));
+  EXPECT_THAT([&] { (void)(largest / 0.5_r); }, ThrowsRunError(error_code::kFloatingOverflow));
+  EXPECT_THAT([&] { (void)(-largest - largest); }, ThrowsRunError(error_code::kFloatingOverflow));
   // The largest value plus a quarter of its ulp stays; plus half of it rounds out of range.
   const Real48 halfUlp = Real48::FromBytes({0xFF - 40, 0, 0, 0, 0, 0});
   EXPECT_EQ(largest + halfUlp * 0.5_r, largest);
-  EXPECT_EQ(RunErrorCode([&] { (void)(largest + halfUlp); }), error_code::kFloatingOverflow);
-  EXPECT_EQ(RunErrorCode([&] { (void)(1_r / Real48()); }), error_code::kDivisionByZero);
+  EXPECT_THAT([&] { (void)(largest + halfUlp); }, ThrowsRunError(error_code::kFloatingOverflow));
+  EXPECT_THAT([&] { (void)(1_r / Real48()); }, ThrowsRunError(error_code::kDivisionByZero));
 
   EXPECT_TRUE((smallest * 0.5_r).IsZero());
   EXPECT_TRUE((smallest / 3_r).IsZero());

@@ -11,7 +11,7 @@
 #include "data/records.h"
 #include "data/unit_code.h"
 #include "data/unit_list.h"
-#include "tests/support/run_error_code.h"
+#include "tests/support/error_matchers.h"
 #include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,8 +22,8 @@ using namespace payroll::literals;
 using testing::InDirectory;
 using testing::NamesIn;
 using testing::ReadAll;
-using testing::RunErrorCodeOf;
 using testing::TempDir;
+using testing::ThrowsRunError;
 
 template <class Record>
 std::string Bytes(const Record& r) {
@@ -101,10 +101,14 @@ TEST_P(FileNamesTest, AreTakenInsideTheDataDirectoryWhateverTheCase) {
   root.Write("Data/9051.eap", "");
   root.Write("Data/PRINTS/keep", "");
   root.Write("XML/keep", "");
-  const std::string found = GetParam().path(DataDirectory((root / "Data").string()));
-  EXPECT_EQ(found, (root / GetParam().expected).string());
-  EXPECT_EQ(GetParam().path(DataDirectory((root / "Data/").string())), found);
-  EXPECT_EQ(DataDirectory("elsewhere").HostPath("\\tmp"), "/tmp") << "an absolute name stands";
+  // Compared as paths: the host's separator is either of the two on Windows.
+  const std::filesystem::path found = GetParam().path(DataDirectory((root / "Data").string()));
+  EXPECT_EQ(found, root / GetParam().expected);
+  EXPECT_EQ(std::filesystem::path(GetParam().path(DataDirectory((root / "Data/").string()))),
+            found);
+  EXPECT_EQ(std::filesystem::path(DataDirectory("elsewhere").HostPath("\\tmp")),
+            std::filesystem::path("/tmp"))
+      << "an absolute name stands";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +180,7 @@ TEST_F(DataDirTest, ReloadingStartsFromAClearedTable) {
 
 TEST_F(DataDirTest, MissingUnitListIsError2) {
   UnitTable table;
-  EXPECT_EQ(RunErrorCodeOf([&] { LoadUnitList(DataDirectory(), table); }), 2);
+  EXPECT_THAT([&] { LoadUnitList(DataDirectory(), table); }, ThrowsRunError(2));
 }
 
 TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
@@ -192,7 +196,7 @@ TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
   }
   EXPECT_EQ(serials, (std::vector<std::uint16_t>{3, 0, 1}));
   EXPECT_EQ(file.Position(), 3u);
-  EXPECT_EQ(RunErrorCodeOf([&] { file.Read(record); }), 100);  // the fragment is never read
+  EXPECT_THAT([&] { file.Read(record); }, ThrowsRunError(100));  // the fragment is never read
 
   file.ReadAt(2, record);
   EXPECT_EQ(record.Surname(), "Α"_cp);
@@ -204,7 +208,7 @@ TEST_F(DataDirTest, MonthFileReadsByPositionAndInSequence) {
   EXPECT_THROW(file.Read(other), std::invalid_argument);
   CloseMonthFile(file);
   EXPECT_FALSE(file.IsOpen());
-  EXPECT_EQ(RunErrorCodeOf([&] { file.ReadAt(0, record); }), 103);
+  EXPECT_THAT([&] { file.ReadAt(0, record); }, ThrowsRunError(103));
 }
 
 TEST_F(DataDirTest, ReadManyFetchesWholeRecordsUpToTheEnd) {
@@ -242,7 +246,7 @@ TEST_F(DataDirTest, SubstituteMonthFileHasFourHundredByteRecords) {
 }
 
 TEST_F(DataDirTest, MissingMonthFileIsError2) {
-  EXPECT_EQ(RunErrorCodeOf([] { OpenMonthData(DataDirectory(), "9999", PayRecord::kSize); }), 2);
+  EXPECT_THAT([] { OpenMonthData(DataDirectory(), "9999", PayRecord::kSize); }, ThrowsRunError(2));
 }
 
 TEST_F(DataDirTest, TrailingBlanksStayInTheMonthFileNameAndLeaveTheCompanionName) {
@@ -276,9 +280,8 @@ TEST_P(MonthFileNameTest, TakesTheNameWithTheBlanksElseTheNameWithout) {
   std::filesystem::create_directories("xml");
   if (GetParam().opened == nullptr) {
     EXPECT_FALSE(MonthFileExists(DataDirectory(), GetParam().code));
-    EXPECT_EQ(
-        RunErrorCodeOf([] { OpenMonthData(DataDirectory(), GetParam().code, PayRecord::kSize); }),
-        2);
+    EXPECT_THAT([] { OpenMonthData(DataDirectory(), GetParam().code, PayRecord::kSize); },
+                ThrowsRunError(2));
     return;
   }
   EXPECT_TRUE(MonthFileExists(DataDirectory(), GetParam().code));
@@ -308,9 +311,9 @@ TEST_F(DataDirTest, CompanionFileWithGreekNameIsUtf8OnDisk) {
 }
 
 TEST_F(DataDirTest, CompanionFileWithoutItsDirectoryIsError3) {
-  EXPECT_EQ(RunErrorCodeOf([] { OpenXmlFile(DataDirectory(), "..\\xml\\9051 ΣΥΝΟΛΑ 2025"_cp); }),
-            3);
-  EXPECT_EQ(RunErrorCodeOf([] { OpenOutputFile(DataDirectory(), "PRINTS\\9051.for"); }), 3);
+  EXPECT_THAT([] { OpenXmlFile(DataDirectory(), "..\\xml\\9051 ΣΥΝΟΛΑ 2025"_cp); },
+              ThrowsRunError(3));
+  EXPECT_THAT([] { OpenOutputFile(DataDirectory(), "PRINTS\\9051.for"); }, ThrowsRunError(3));
 }
 
 TEST_F(DataDirTest, PrintFileIsReplacedOnlyWhenTheRunCommits) {

@@ -7,12 +7,14 @@
 
 #include "core/errors.h"
 #include "pay_test_support.h"
+#include "tests/support/error_matchers.h"
 
 namespace payroll {
 namespace {
 using namespace literals;
 using test::Cents;
 using test::WorkedEmployee;
+using testing::ThrowsStop;
 
 // The items expected non-zero; every other item must be 0.
 using ItemCents = std::map<std::size_t, std::string>;
@@ -30,15 +32,6 @@ class PayrollCalcTest : public ::testing::Test {
       const auto it = expected.find(i);
       EXPECT_EQ(Cents(month_.items[i]), it == expected.end() ? "0.00" : it->second) << "item " << i;
     }
-  }
-
-  static int StopCodeOf(const PayrollCalc& calc, const PayRecord& record) {
-    try {
-      calc.Compute(record, PayrollCalc::RulesFor({11, 2013}, StaffCategory::kTeaching));
-    } catch (const StopProgram& stop) {
-      return stop.Code();
-    }
-    return 0;
   }
 
   const UnifiedScale scale_ = BuildUnifiedScale();
@@ -280,14 +273,18 @@ TEST_F(PayrollCalcTest, StopCodes) {
       {"ΠΕ70"_cp, 'B', stop_code::kBadGrade},
       {"ΠΕ70"_cp, Cp737Char("Ζ"), stop_code::kBadGrade},
       {"ΠΕ7Χ"_cp, Cp737Char("Β"), stop_code::kBadBranch},  // specialty is not a number
-      {"ΠΕ70"_cp, Cp737Char("Β"), 0},
   };
-  for (const Case& c : cases) {
+  const auto compute = [this](const std::string& branch, char grade) {
     PayRecord record = WorkedEmployee();
-    record.Set(PayRecord::kBranch, c.branch);
-    record.Set(PayRecord::kGrade, c.grade);
-    EXPECT_EQ(StopCodeOf(calc_, record), c.code) << cp737::ToUtf8(c.branch);
-  }
+    record.Set(PayRecord::kBranch, branch);
+    record.Set(PayRecord::kGrade, grade);
+    return [this, record] {
+      calc_.Compute(record, PayrollCalc::RulesFor({11, 2013}, StaffCategory::kTeaching));
+    };
+  };
+  for (const Case& c : cases)
+    EXPECT_THAT(compute(c.branch, c.grade), ThrowsStop(c.code)) << cp737::ToUtf8(c.branch);
+  EXPECT_NO_THROW(compute("ΠΕ70"_cp, Cp737Char("Β"))());
 }
 
 }  // namespace

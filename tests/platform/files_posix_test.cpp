@@ -18,7 +18,7 @@
 #include "platform/files_output.h"
 #include "platform/scratch_file.h"
 #include "tests/platform/host_files_fixture.h"
-#include "tests/support/run_error_code.h"
+#include "tests/support/error_matchers.h"
 
 // The file services where POSIX differs from Windows: errno codes, devices and pipes, symbolic
 // links, permissions, unnamed files, and a lock taken with flock.
@@ -29,8 +29,8 @@ using testing::DosErrorCodeTest;
 using testing::HostFilesTest;
 using testing::NamesIn;
 using testing::ReadAll;
-using testing::RunErrorCodeOf;
 using testing::TempDir;
+using testing::ThrowsRunError;
 
 using Errno = testing::HostErrorCase;
 
@@ -49,11 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
 // and a device would take a statement's bytes.
 TEST_F(HostFilesTest, WhatIsNotARegularFileIsRefusedAtOnce) {
   ASSERT_EQ(mkfifo(At("9051.eap").c_str(), 0600), 0);
-  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open(At("9051.eap")); }), 5);
-  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create(At("9051.eap")); }), 5);
-  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open("/dev/zero"); }), 5);
-  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create("/dev/full"); }), 5);
-  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create("/dev/null"); }), 5);
+  EXPECT_THAT([&] { ReadOnlyFile::Open(At("9051.eap")); }, ThrowsRunError(5));
+  EXPECT_THAT([&] { OutputFile::Create(At("9051.eap")); }, ThrowsRunError(5));
+  EXPECT_THAT([&] { ReadOnlyFile::Open("/dev/zero"); }, ThrowsRunError(5));
+  EXPECT_THAT([&] { OutputFile::Create("/dev/full"); }, ThrowsRunError(5));
+  EXPECT_THAT([&] { OutputFile::Create("/dev/null"); }, ThrowsRunError(5));
 }
 
 // A run still writing holds its temporary with flock; the next create of the target leaves it.

@@ -17,7 +17,7 @@
 #include "platform/files_temporary.h"
 #include "platform/scratch_file.h"
 #include "tests/platform/host_files_fixture.h"
-#include "tests/support/run_error_code.h"
+#include "tests/support/error_matchers.h"
 
 // The file services as every host has them, run on Linux and under Wine alike; what a host does
 // its own way is in files_posix_test.cpp and files_windows_test.cpp.
@@ -33,8 +33,8 @@ using testing::NamesIn;
 using testing::OutputFileTest;
 using testing::PathOfUtf8;
 using testing::ReadAll;
-using testing::RunErrorCodeOf;
 using testing::TempDir;
+using testing::ThrowsRunError;
 
 TEST_P(DosErrorCodeTest, MapsTheHostsErrors) {
   EXPECT_EQ(DosErrorCode(GetParam().hostError, GetParam().operation), GetParam().dosCode);
@@ -63,13 +63,14 @@ TEST_P(FileFailureTest, CarriesTheDosCode) {
   dir_.Write("plain", "x");
   std::filesystem::create_directories(dir_ / "folder");
   const std::string path = At(GetParam().rel);
-  EXPECT_EQ(RunErrorCodeOf([&] {
-              if (GetParam().output)
-                OutputFile::Create(path);
-              else
-                ReadOnlyFile::Open(path);
-            }),
-            GetParam().dosCode);
+  EXPECT_THAT(
+      [&] {
+        if (GetParam().output)
+          OutputFile::Create(path);
+        else
+          ReadOnlyFile::Open(path);
+      },
+      ThrowsRunError(GetParam().dosCode));
   EXPECT_EQ(NamesIn(dir_.Path()), (std::vector<std::string>{"folder", "plain"}));
 }
 
@@ -104,7 +105,7 @@ TEST_P(OutputFileTest, CommitReplacesTheTargetWithWhatWasWritten) {
     EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "old statement");  // not before the commit
     file.Commit();
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(RunErrorCodeOf([&] { file.Write("more"); }), 105);
+    EXPECT_THAT([&] { file.Write("more"); }, ThrowsRunError(105));
   }
   EXPECT_EQ(ReadAll(dir_ / "PRINTS/9051.for"), "new statement");
   EXPECT_EQ(NamesIn(dir_ / "PRINTS"), std::vector<std::string>{"9051.for"});

@@ -11,7 +11,7 @@
 #include "platform/files_output.h"
 #include "platform/paths.h"
 #include "tests/platform/host_files_fixture.h"
-#include "tests/support/run_error_code.h"
+#include "tests/support/error_matchers.h"
 
 // The file services where Windows differs from POSIX: Win32 error codes, devices by their DOS
 // names, names found whatever their case, a lock that is an open handle, names stored as UTF-16.
@@ -22,7 +22,7 @@ using testing::DosErrorCodeTest;
 using testing::HostFilesTest;
 using testing::NamesIn;
 using testing::ReadAll;
-using testing::RunErrorCodeOf;
+using testing::ThrowsRunError;
 
 // A Win32 code as the host error.
 constexpr testing::HostErrorCase Win32(DWORD error, FileOperation operation, int dosCode) {
@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
 // print to "PRINTS\NUL.for"); it is neither read nor replaced.
 TEST_F(HostFilesTest, ADeviceIsRefusedAtOnce) {
   std::filesystem::create_directories(dir_ / "PRINTS");
-  EXPECT_EQ(RunErrorCodeOf([&] { ReadOnlyFile::Open("NUL"); }), 5);
-  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create("NUL"); }), 5);
-  EXPECT_EQ(RunErrorCodeOf([&] { OutputFile::Create(At("PRINTS/NUL.for")); }), 5);
+  EXPECT_THAT([&] { ReadOnlyFile::Open("NUL"); }, ThrowsRunError(5));
+  EXPECT_THAT([&] { OutputFile::Create("NUL"); }, ThrowsRunError(5));
+  EXPECT_THAT([&] { OutputFile::Create(At("PRINTS/NUL.for")); }, ThrowsRunError(5));
   EXPECT_FALSE(RegularFileExists("NUL"));
 }
 

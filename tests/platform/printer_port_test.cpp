@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "platform/printer_queue.h"
 #include "tests/support/cups_server.h"
+#include "tests/support/error_matchers.h"
 
 namespace payroll {
 namespace {
@@ -17,13 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = PrinterTarget::Kind;
 using ::testing::HasSubstr;
+using testing::ThrowsRunError;
 
 struct SettingCase {
   const char* setting;
   PrinterTarget expected;
 };
 
-class PrinterSettingTest : public testing::TestWithParam<SettingCase> {};
+class PrinterSettingTest : public ::testing::TestWithParam<SettingCase> {};
 
 TEST_P(PrinterSettingTest, ParsesTheSetting) {
   EXPECT_EQ(ParsePrinterSetting(GetParam().setting, "/start"), GetParam().expected);
@@ -31,23 +33,23 @@ TEST_P(PrinterSettingTest, ParsesTheSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, PrinterSettingTest,
-    testing::Values(SettingCase{"|lp", {Kind::kCommand, {}, {"lp"}}},
-                    SettingCase{"|lp  -d office\t-o raw",
-                                {Kind::kCommand, {}, {"lp", "-d", "office", "-o", "raw"}}},
-                    SettingCase{"file:/tmp/out.prn", {Kind::kFile, "/tmp/out.prn", {}}},
-                    SettingCase{"file:out.prn", {Kind::kFile, "/start/out.prn", {}}},
-                    SettingCase{"/dev/usb/lp0", {Kind::kDevice, "/dev/usb/lp0", {}}},
-                    SettingCase{"prints/list.txt", {Kind::kFile, "/start/prints/list.txt", {}}},
-                    SettingCase{"/var/tmp/list.txt", {Kind::kFile, "/var/tmp/list.txt", {}}},
-                    SettingCase{"cups:office", {Kind::kQueue, {}, {}, "office"}},
-                    SettingCase{"cups:", {Kind::kQueue, {}, {}, ""}}));
+    ::testing::Values(SettingCase{"|lp", {Kind::kCommand, {}, {"lp"}}},
+                      SettingCase{"|lp  -d office\t-o raw",
+                                  {Kind::kCommand, {}, {"lp", "-d", "office", "-o", "raw"}}},
+                      SettingCase{"file:/tmp/out.prn", {Kind::kFile, "/tmp/out.prn", {}}},
+                      SettingCase{"file:out.prn", {Kind::kFile, "/start/out.prn", {}}},
+                      SettingCase{"/dev/usb/lp0", {Kind::kDevice, "/dev/usb/lp0", {}}},
+                      SettingCase{"prints/list.txt", {Kind::kFile, "/start/prints/list.txt", {}}},
+                      SettingCase{"/var/tmp/list.txt", {Kind::kFile, "/var/tmp/list.txt", {}}},
+                      SettingCase{"cups:office", {Kind::kQueue, {}, {}, "office"}},
+                      SettingCase{"cups:", {Kind::kQueue, {}, {}, ""}}));
 
-class PrinterPortTest : public testing::Test {
+class PrinterPortTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
            ("payroll_printer_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -79,14 +81,6 @@ class PrinterPortTest : public testing::Test {
     }
     return {};
   }
-  static int CodeOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const RunError& e) {
-      return e.Code();
-    }
-    return 0;
-  }
 
   fs::path dir_;
 };
@@ -116,7 +110,7 @@ TEST_F(PrinterPortTest, FileJobsAreAppendedAndBytesKeptRaw) {
 TEST_F(PrinterPortTest, FileInAMissingDirectoryIsNotReadyAndFailsWithCode3) {
   auto port = MakePrinterPort({Kind::kFile, dir_ / "missing" / "lpt1.prn", {}});
   EXPECT_FALSE(port->Ready());
-  EXPECT_EQ(CodeOf([&] { port->Open(); }), error_code::kPathNotFound);
+  EXPECT_THAT([&] { port->Open(); }, ThrowsRunError(error_code::kPathNotFound));
 }
 
 TEST_F(PrinterPortTest, DeviceIsNeverCreated) {
@@ -145,13 +139,13 @@ TEST_F(PrinterPortTest, CommandNotFoundIsNotReady) {
 TEST_F(PrinterPortTest, FailingCommandIsADeviceWriteFault) {
   auto port =
       MakePrinterPort({Kind::kCommand, {}, {Script("refuse", "cat >/dev/null; exit 1").string()}});
-  EXPECT_EQ(CodeOf([&] { Print(*port, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_THAT([&] { Print(*port, "x"); }, ThrowsRunError(error_code::kDeviceWriteFault));
 }
 
 TEST_F(PrinterPortTest, CommandThatStopsReadingDoesNotKillTheProgram) {
   auto port = MakePrinterPort({Kind::kCommand, {}, {Script("deaf", "exit 0").string()}});
   const std::string page(1 << 20, 'x');
-  EXPECT_EQ(CodeOf([&] { Print(*port, page); }), error_code::kDeviceWriteFault);
+  EXPECT_THAT([&] { Print(*port, page); }, ThrowsRunError(error_code::kDeviceWriteFault));
 }
 
 // Every byte value, the printer's control strings among them: a raw job must keep them all.
@@ -167,7 +161,7 @@ TEST_F(PrinterPortTest, QueueWithoutASchedulerIsNotReadyAndRefusesWithCode160) {
   cupsSetServer(address.c_str());
   auto port = MakePrinterPort({Kind::kQueue, {}, {}, "office"});
   EXPECT_FALSE(port->Ready());
-  EXPECT_EQ(CodeOf([&] { Print(*port, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_THAT([&] { Print(*port, "x"); }, ThrowsRunError(error_code::kDeviceWriteFault));
   EXPECT_THAT(FailureOf([&] { Print(*port, "x"); }),
               HasSubstr("η υπηρεσία εκτύπωσης δεν τρέχει (CUPS, " + address + ")"));
   auto byDefault = MakePrinterPort({Kind::kQueue, {}, {}, ""});
@@ -189,7 +183,7 @@ TEST_F(PrinterPortTest, HostsSpoolerWithoutASchedulerIsNotReady) {
   Script("lp", "cat >/dev/null; exit 1");
   auto spooler = MakePrinterPort(DefaultPrinterTarget("/start", dir_.string(), ""));
   EXPECT_FALSE(spooler->Ready());
-  EXPECT_EQ(CodeOf([&] { Print(*spooler, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_THAT([&] { Print(*spooler, "x"); }, ThrowsRunError(error_code::kDeviceWriteFault));
   EXPECT_TRUE(MakePrinterPort(ParsePrinterSetting("|lp", "/start"))->Ready());
   setenv("PATH", path.c_str(), 1);
   unsetenv("CUPS_SERVER");
@@ -223,7 +217,7 @@ TEST_F(PrinterQueueTest, DefaultDestinationServesCupsColonAndAnUnsetVariable) {
   ASSERT_TRUE(server_->AddQueue("other"));
   auto unset = MakePrinterPort(ParsePrinterSetting("cups:", dir_));
   EXPECT_FALSE(unset->Ready());
-  EXPECT_EQ(CodeOf([&] { Print(*unset, "x"); }), error_code::kFileNotFound);
+  EXPECT_THAT([&] { Print(*unset, "x"); }, ThrowsRunError(error_code::kFileNotFound));
 
   ASSERT_TRUE(server_->MakeDefault("office"));
   EXPECT_TRUE(unset->Ready());
@@ -252,14 +246,14 @@ TEST_F(PrinterQueueTest, HostsSpoolerIsReadyOnceTheDefaultDestinationTakesJobs) 
 TEST_F(PrinterQueueTest, MissingOrRefusingQueueIsNotReadyAndFailsWithItsCode) {
   auto missing = MakePrinterPort({Kind::kQueue, {}, {}, "nowhere"});
   EXPECT_FALSE(missing->Ready());
-  EXPECT_EQ(CodeOf([&] { Print(*missing, "x"); }), error_code::kFileNotFound);
+  EXPECT_THAT([&] { Print(*missing, "x"); }, ThrowsRunError(error_code::kFileNotFound));
   EXPECT_THAT(FailureOf([&] { Print(*missing, "x"); }),
               HasSubstr("δε βρίσκω την ουρά εκτύπωσης nowhere"));
 
   ASSERT_TRUE(server_->Reject("office"));
   auto refusing = MakePrinterPort({Kind::kQueue, {}, {}, "office"});
   EXPECT_FALSE(refusing->Ready());
-  EXPECT_EQ(CodeOf([&] { Print(*refusing, "x"); }), error_code::kDeviceWriteFault);
+  EXPECT_THAT([&] { Print(*refusing, "x"); }, ThrowsRunError(error_code::kDeviceWriteFault));
   EXPECT_FALSE(server_->Job("office", 1, std::chrono::milliseconds(500)));
 }
 

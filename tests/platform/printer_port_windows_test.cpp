@@ -11,7 +11,7 @@
 #include "platform/printer_port.h"
 #include "platform/printer_queue.h"
 #include "platform/printer_queue_windows.h"
-#include "tests/support/run_error_code.h"
+#include "tests/support/error_matchers.h"
 #include "tests/support/temp_dir.h"
 
 // The printer port on Windows: printers of the spooler by name, files and devices by path.
@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 using Kind = PrinterTarget::Kind;
 using ::testing::HasSubstr;
 using testing::ReadAll;
-using testing::RunErrorCodeOf;
 using testing::TempDir;
+using testing::ThrowsRunError;
 
 const fs::path kBase = fs::path(L"C:\\start");
 
@@ -75,14 +75,14 @@ TEST(WindowsPrinterPortTest, FileInAMissingFolderIsNotReadyAndFailsWithCode3) {
   const TempDir dir;
   auto port = MakePrinterPort({Kind::kFile, dir.Path() / "missing" / "lpt1.prn", {}});
   EXPECT_FALSE(port->Ready());
-  EXPECT_EQ(RunErrorCodeOf([&] { port->Open(); }), error_code::kPathNotFound);
+  EXPECT_THAT([&] { port->Open(); }, ThrowsRunError(error_code::kPathNotFound));
 }
 
 TEST(WindowsPrinterPortTest, DeviceIsNeverCreated) {
   const TempDir dir;
   auto missing = MakePrinterPort({Kind::kDevice, dir.Path() / "lp0", {}});
   EXPECT_FALSE(missing->Ready());
-  EXPECT_EQ(RunErrorCodeOf([&] { missing->Open(); }), error_code::kFileNotFound);
+  EXPECT_THAT([&] { missing->Open(); }, ThrowsRunError(error_code::kFileNotFound));
   EXPECT_FALSE(fs::exists(dir.Path() / "lp0"));
   auto null = MakePrinterPort({Kind::kDevice, "NUL", {}});
   EXPECT_TRUE(null->Ready());

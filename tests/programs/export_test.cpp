@@ -16,6 +16,7 @@
 #include "tests/support/command_line_fixture.h"
 #include "tests/support/read_back.h"
 #include "tests/support/table_test.h"
+#include "tests/support/tmpfs.h"
 #include "tools/payroll_data/data_tree.h"
 
 namespace payroll::test {
@@ -290,47 +291,43 @@ TEST_P(ExportTargetTest, FailsInGreekWithStatusOne) {
 struct PartlyWrittenCase {
   const char* name;
   std::vector<std::string> options;
-  const char* blocked;  // the CSV file that cannot be replaced
+  std::size_t filled;   // bytes put on the CSV folder's disk of one page before the run
   const char* account;  // what the message says was written
+  const char* line;     // the line of a target written before; "" for none
   friend void PrintTo(const PartlyWrittenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PartlyWrittenTest : public ExportTest,
                           public ::testing::WithParamInterface<PartlyWrittenCase> {};
 
-// A CSV file that cannot be replaced once the workbook or other CSV files were: the message
-// does not say that nothing was written, and it counts the CSV files that were.
+// The CSV folder's disk fills up once the workbook or another CSV file was replaced: the
+// message does not say that nothing was written, and it counts the CSV files that were.
 TEST_P(PartlyWrittenTest, SaysWhatWasWritten) {
   Build(kSmallTree);
-  fs::create_directories(Root() / "sxoleia" / "csv" / GetParam().blocked);
+  const payroll::testing::Tmpfs disk(Root() / "sxoleia" / "csv", 4);
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
+  WriteFile(Root() / "sxoleia" / "csv" / "filler", std::string(GetParam().filled, 'x'));
   const CommandResult run = Run("sxoleia", GetParam().options);
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, HasSubstr("δε γράφτηκαν όλα τα λογιστικά φύλλα"));
   EXPECT_THAT(run.err, HasSubstr(GetParam().account));
-  EXPECT_THAT(run.err, HasSubstr("Δε με θέλει το αρχείο"));
+  EXPECT_THAT(run.err, HasSubstr("Ο δίσκος είναι γεμάτος"));
+  EXPECT_THAT(run.out, HasSubstr(GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, PartlyWrittenTest,
     ::testing::Values(PartlyWrittenCase{"AfterTheWorkbook",
                                         {"--code", "1001", "--xlsx", "out.xlsx", "--csv", "csv"},
-                                        "1001.csv",
-                                        "Αρχεία CSV csv · γράφτηκαν 0 από 1, σφάλμα στο 1001.csv"},
+                                        4096,
+                                        "Αρχεία CSV csv · γράφτηκαν 0 από 1, σφάλμα στο 1001.csv",
+                                        "Βιβλίο εργασίας out.xlsx · φύλλα 1"},
                       PartlyWrittenCase{"AfterACsvFile",
                                         {"--unit", "1-2", "--csv", "csv"},
-                                        "1002.csv",
-                                        "Αρχεία CSV csv · γράφτηκαν 1 από 2, σφάλμα στο 1002.csv"}),
+                                        0,
+                                        "Αρχεία CSV csv · γράφτηκαν 1 από 2, σφάλμα στο 1002.csv",
+                                        ""}),
     ::payroll::test::CaseName{});
-
-// The workbook's line stands when a CSV file fails after it.
-TEST_F(ExportTest, TheWorkbooksLineStandsWhenACsvFileFails) {
-  Build(kSmallTree);
-  fs::create_directories(Root() / "sxoleia" / "csv" / "1001.csv");
-  const CommandResult run =
-      Run("sxoleia", {"--code", "1001", "--xlsx", "out.xlsx", "--csv", "csv"});
-  EXPECT_THAT(run.out, HasSubstr("Βιβλίο εργασίας out.xlsx · φύλλα 1"));
-  EXPECT_TRUE(fs::is_regular_file(Root() / "sxoleia" / "out.xlsx"));
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, ExportTargetTest,

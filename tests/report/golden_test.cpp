@@ -55,6 +55,7 @@
 #include "report/edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
@@ -93,9 +94,9 @@ class FixtureTree : private BuiltFixture {
     ComputePool pool(2);
     const std::unique_ptr<const PeriodRules> rules =
         kSchoolsEdition.payComputation.RulesFor({11, 2013}, StaffCategory::kTeaching);
-    TaxStatement statement({kSchoolsEdition, unit, *rules, {}, {}, {}, pool},
-                           BuildProfile(printer));
-    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), kSchoolsEdition.recordSize));
+    TaxStatement statement({kSchoolsEdition, unit, *rules, {}, {}, pool}, BuildProfile(printer));
+    WriteStatement(statement,
+                   OpenMonthData(DataDirectory(), unit.FileCode(), kSchoolsEdition.recordSize));
   }
 
   std::string PrintFile(std::string_view code) const {

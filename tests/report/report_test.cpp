@@ -20,6 +20,7 @@
 #include "report/printer_profile.h"
 #include "report/statement_text.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/edition_with.h"
@@ -115,14 +116,13 @@ class ReportRunTest : public ::testing::Test {
     rules_ = pay_.RulesFor({11, 2013}, category);
     return {edition_,     Unit(code, unitName_),
             *rules_,      [this](std::string_view s) { status_.emplace_back(s); },
-            periodTitle_, {},
-            pool_};
+            periodTitle_, pool_};
   }
 
   // As a front end runs it: the next run's progress line shows the title this one leaves.
   RunSummary Run(std::string_view code = "U1", PrinterType printer = kDefaultPrinterType) {
     TaxStatement statement(Request(code), BuildProfile(printer));
-    RunSummary summary = statement.Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+    RunSummary summary = WriteStatement(statement, RecordFile::Open("U1.eap", PayRecord::kSize));
     periodTitle_ = summary.periodTitle;
     return summary;
   }
@@ -236,7 +236,7 @@ TEST_F(ReportRunTest, PrintFileAndEmptyCompanionNamedByTheUnitCode) {
   Run("ABCDEFGHIJ");
   EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"ABCDEFGH.for"});
   EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"});
-  EXPECT_EQ(ReadAll(tree_.Xml() / "ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"), "");
+  EXPECT_EQ(ReadAll(tree_.Xml() / u8"ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"), "");
 }
 
 TEST_F(ReportRunTest, TrailingBlanksOfTheCodeAreNotPartOfTheNames) {
@@ -248,8 +248,9 @@ TEST_F(ReportRunTest, TrailingBlanksOfTheCodeAreNotPartOfTheNames) {
 
 TEST_F(ReportRunTest, AdministrativeStaffCompanionEndsInDioik) {
   tree_.WriteMonthFile<PayRecord>("U1", {});
-  TaxStatement(Request("U1", StaffCategory::kAdministrative), BuildProfile(kDefaultPrinterType))
-      .Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+  TaxStatement statement(Request("U1", StaffCategory::kAdministrative),
+                         BuildProfile(kDefaultPrinterType));
+  WriteStatement(statement, RecordFile::Open("U1.eap", PayRecord::kSize));
   EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"U1 ΣΥΝΟΛΑ 2013  Δiοικ.xml"});
 }
 

@@ -3,20 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "benchmarks/generated_employees.h"
 #include "core/errors.h"
 #include "editions/schools_edition.h"
 #include "report/compute_pool.h"
 #include "report/printer_profile.h"
+#include "report/statement_pipeline.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "tests/report/run_support.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/edition_with.h"
+#include "tests/support/generated_employees.h"
 
 namespace payroll {
 namespace {
@@ -50,6 +53,7 @@ class FailingPay final : public PayComputation {
     return kSchoolsEdition.payComputation.RulesFor(period, category);
   }
   PayMonth Compute(RecordView bytes, const PeriodRules& rules) const override {
+    ++computed;
     const std::uint16_t serialNo = kSchoolsEdition.fields.serialNo(bytes);
     if (serialNo == stopAt) throw StopProgram(stop_code::kBadGrade);
     if (serialNo == overflowAt) throw RunError(error_code::kFloatingOverflow);
@@ -58,9 +62,10 @@ class FailingPay final : public PayComputation {
 
   std::uint16_t stopAt = 0;
   std::uint16_t overflowAt = 0;
+  mutable std::atomic<int> computed = 0;
 };
 
-// A listed line as a listener keeps it.
+// A listed line as a writer besides the print file keeps it.
 struct KeptLine {
   std::uint16_t lineNumber;
   std::uint32_t recordIndex;
@@ -69,6 +74,30 @@ struct KeptLine {
   Real48 monthlyBase;
   Real48 taxWithheld;
   friend bool operator==(const KeptLine&, const KeptLine&) = default;
+};
+
+class LineKeeper final : public StatementWriter {
+ public:
+  LineKeeper(std::vector<KeptLine>& lines, const FailingPay& pay) : lines_(lines), pay_(pay) {}
+  void Take(std::span<const ComputedRecord> block) override {
+    if (computedBeforeFirst_ < 0) computedBeforeFirst_ = pay_.computed;
+    for (const ComputedRecord& record : block) {
+      if (!record.listed) continue;
+      lines_.push_back({static_cast<std::uint16_t>(lines_.size() + 1),
+                        record.recordIndex,
+                        {record.record.begin(), record.record.end()},
+                        std::string(record.name),
+                        record.figures.columns.MonthlyBase(),
+                        record.figures.taxWithheld});
+    }
+  }
+  // How many records were computed when the first block came.
+  int ComputedBeforeFirst() const { return computedBeforeFirst_; }
+
+ private:
+  std::vector<KeptLine>& lines_;
+  const FailingPay& pay_;
+  int computedBeforeFirst_ = -1;
 };
 
 class StatementThreadsTest : public ::testing::Test {
@@ -80,23 +109,18 @@ class StatementThreadsTest : public ::testing::Test {
     tree_.WriteMonthFile("U1", records_);
   }
 
-  // A run with the given pool; the print file, or the error.
-  std::string Run(ComputePool& pool, std::vector<KeptLine>* lines = nullptr) {
+  // A run with the given pool, and a writer that keeps the lines when given; the print file, or
+  // the error.
+  std::string Run(ComputePool& pool, LineKeeper* keeper = nullptr) {
     const std::unique_ptr<const PeriodRules> rules =
         pay_.RulesFor({12, 2024}, StaffCategory::kTeaching);
-    ReportRequest request{edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), *rules, {}, {}, {}, pool};
-    if (lines != nullptr)
-      request.lineListed = [lines](const ListedLine& line) {
-        lines->push_back({line.lineNumber,
-                          line.recordIndex,
-                          {line.record.begin(), line.record.end()},
-                          std::string(line.name),
-                          line.figures.columns.MonthlyBase(),
-                          line.figures.taxWithheld});
-      };
+    const ReportRequest request{edition_, Unit("U1", "ΣΧΟΛΕΙΟ"_cp), *rules, {}, {}, pool};
     TaxStatement statement(request, BuildProfile(kDefaultPrinterType));
+    std::vector<StatementWriter*> others;
+    if (keeper != nullptr) others.push_back(keeper);
+    pay_.computed = 0;
     try {
-      statement.Run(RecordFile::Open("U1.eap", PayRecord::kSize));
+      WriteStatement(statement, RecordFile::Open("U1.eap", PayRecord::kSize), others);
     } catch (const StopProgram& e) {
       return "stop " + std::to_string(e.Code());
     } catch (const RunError& e) {
@@ -123,9 +147,11 @@ TEST_F(StatementThreadsTest, EveryProcessorWritesWhatOneThreadWrites) {
   ComputePool every(ComputePool::HelpersBesideTheRun());
   std::vector<KeptLine> alone;
   std::vector<KeptLine> shared;
-  const std::string oneThread = Run(none, &alone);
+  LineKeeper aloneKeeper(alone, pay_);
+  LineKeeper sharedKeeper(shared, pay_);
+  const std::string oneThread = Run(none, &aloneKeeper);
   ASSERT_GT(payroll::testing::CrlfLines(oneThread).size(), 2000u) << oneThread.substr(0, 200);
-  EXPECT_EQ(Run(every, &shared), oneThread);
+  EXPECT_EQ(Run(every, &sharedKeeper), oneThread);
   EXPECT_EQ(Run(three), oneThread);
   EXPECT_EQ(Run(every), oneThread);
   ASSERT_GT(alone.size(), 2000u);
@@ -133,6 +159,21 @@ TEST_F(StatementThreadsTest, EveryProcessorWritesWhatOneThreadWrites) {
   for (std::size_t k = 0; k < alone.size(); ++k) {
     EXPECT_EQ(alone[k].lineNumber, k + 1);
     EXPECT_EQ(alone[k].recordIndex, FirstRecordOf(records_[alone[k].recordIndex].SerialNo()));
+  }
+}
+
+// The writers get the statement block by block while the rest is computed: memory is bounded by
+// the blocks in flight, not by the unit.
+TEST_F(StatementThreadsTest, TheFirstLinesAreWrittenBeforeTheLastRecordsAreComputed) {
+  ComputePool none(0);
+  ComputePool three(3);
+  for (ComputePool* pool : {&none, &three}) {
+    std::vector<KeptLine> lines;
+    LineKeeper keeper(lines, pay_);
+    Run(*pool, &keeper);
+    EXPECT_GT(keeper.ComputedBeforeFirst(), 0);
+    EXPECT_LT(keeper.ComputedBeforeFirst(), kOrderNumbers / 2) << pool->Workers();
+    EXPECT_EQ(pay_.computed, kOrderNumbers);
   }
 }
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "tests/support/error_matchers.h"
 
 namespace payroll {
 namespace {
 
 using namespace literals;
+using testing::ThrowsRunError;
 
 struct AnnualCase {
   Real48 amount;
@@ -20,7 +22,7 @@ struct AnnualCase {
   Real48 annualTax;
 };
 
-class AnnualTaxTest : public testing::TestWithParam<AnnualCase> {};
+class AnnualTaxTest : public ::testing::TestWithParam<AnnualCase> {};
 
 TEST_P(AnnualTaxTest, TaxOfTheScale) {
   const AnnualCase& c = GetParam();
@@ -30,7 +32,7 @@ TEST_P(AnnualTaxTest, TaxOfTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, AnnualTaxTest,
-    testing::Values(
+    ::testing::Values(
         // 3920.00 up to 26000, then 4000 at 35%.
         AnnualCase{30000_r, 0, 5320_r},
         // 3220.00 up to 26000 with the band 1 ending at 12000, then 1400.00.
@@ -91,7 +93,7 @@ struct MonthlyCase {
   Real48 monthly;
 };
 
-class MonthlyWithholdingTest : public testing::TestWithParam<MonthlyCase> {};
+class MonthlyWithholdingTest : public ::testing::TestWithParam<MonthlyCase> {};
 
 TEST_P(MonthlyWithholdingTest, ReducedAndSpreadOverTwelveMonths) {
   const MonthlyCase& c = GetParam();
@@ -100,7 +102,7 @@ TEST_P(MonthlyWithholdingTest, ReducedAndSpreadOverTwelveMonths) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, MonthlyWithholdingTest,
-                         testing::Values(
+                         ::testing::Values(
                              // 5320.00 less 1.5% is 5240.20; a twelfth is 436.683.
                              MonthlyCase{30000_r, 0, 436.68_r},
                              // 4620.00 less 1.5% is 4550.70; a twelfth is 379.225, rounded up.
@@ -120,7 +122,7 @@ struct PositionCase {
   Real48 twelfth;
 };
 
-class ScalePositionTest : public testing::TestWithParam<PositionCase> {};
+class ScalePositionTest : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(ScalePositionTest, BandShareReductionAndTwelfth) {
   const PositionCase& c = GetParam();
@@ -137,7 +139,7 @@ TEST_P(ScalePositionTest, BandShareReductionAndTwelfth) {
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedYear, ScalePositionTest,
-    testing::Values(
+    ::testing::Values(
         // 700 + 720 below 16000, 4634.48 at 25%: 2578.62, less 1.5% 2539.94, a twelfth 211.66.
         PositionCase{0, 4, 16000_r, 1420_r, 1158.62_r, 2539.94_r, 211.66_r},
         PositionCase{2, 4, 16000_r, 1020_r, 1158.62_r, 2145.94_r, 178.83_r},
@@ -212,17 +214,6 @@ TEST(TaxColumnsTest, EachColumnIsTheMonthlyWithholdingOfItsChildren) {
   }
 }
 
-// The RunError code an action stops with, 0 when it completes.
-template <class Action>
-int ErrorCodeOf(Action action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.Code();
-  }
-  return 0;
-}
-
 // The monthly withholding of one column as the scale defines it, on its own: the band found by
 // comparing reals, then every operation of the tax and its spreading.
 Real48 ReferenceWithholding(Real48 annual, int children) {
@@ -272,12 +263,18 @@ std::vector<Real48> MonthlyBases() {
 TEST(TaxColumnsTest, EachColumnIsBitForBitTheWithholdingComputedOnItsOwn) {
   for (const Real48 base : MonthlyBases()) {
     std::array<Real48, kChildClasses> expected{};
-    const int expectedError = ErrorCodeOf([&] {
+    int expectedError = 0;
+    try {
       for (int k = 0; k < kChildClasses; ++k) expected[k] = ReferenceWithholding(base * 12_r, k);
-    });
+    } catch (const RunError& e) {
+      expectedError = e.Code();
+    }
     std::optional<TaxColumns> columns;
-    ASSERT_EQ(ErrorCodeOf([&] { columns.emplace(base); }), expectedError) << base;
-    if (expectedError != 0) continue;
+    if (expectedError != 0) {
+      ASSERT_THAT([&] { columns.emplace(base); }, ThrowsRunError(expectedError)) << base;
+      continue;
+    }
+    ASSERT_NO_THROW(columns.emplace(base)) << base;
     for (int k = 0; k < kChildClasses; ++k) {
       EXPECT_EQ(columns->TaxToWithhold(k).ToBytes(), expected[k].ToBytes())
           << "monthly " << base << ", " << k << " children";

@@ -28,6 +28,8 @@ constexpr char kEsc[] = "\x1b";
 constexpr std::uint8_t kNormal = kColourAdapterScheme.NormalAttr;
 constexpr std::uint8_t kHighlight = kColourAdapterScheme.HighlightAttr;
 constexpr const char* kThanks = "Ευχαριστούμε για τη συνεργασία";
+// The host's separator, as the path field shows it.
+const std::string kSeparator(1, static_cast<char>(fs::path::preferred_separator));
 const std::string kUnitPrompt = std::string(19, ' ') + "Δώσε τον α/α της υπηρεσίας";
 
 // The pick list's line of a unit as the screen and the printer show it.
@@ -132,7 +134,7 @@ TEST_F(ProgramTest, TPrintsTheListAndRunsTheHighlightedUnit) {
   Keys().Type(kEsc).Type("\r").Press(keys::kDown).Type(Utf8Keys("τ")).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1002.for"));
-  EXPECT_EQ(cp737::ToUtf8(payroll::testing::ReadAll(Root() / "lpt1.prn")),
+  EXPECT_EQ(cp737::ToUtf8(payroll::testing::ReadAll(Root() / kPrintedFile)),
             ListLine("  1", "1ο ΓΥΜΝΑΣΙΟ ΑΡΤΑΣ", "ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ") + "\r\n" +
                 ListLine("  2", "2ο ΛΥΚΕΙΟ ΑΡΤΑΣ", "ΚΩΣΤΑΣ ΜΑΡΚΟΣ") + "\r\n" +
                 ListLine("  3", "ΕΠΑΛ ΑΡΤΑΣ", "ΔΗΜΟΥ ΑΝΝΑ") + "\r\n\f");
@@ -217,7 +219,7 @@ TEST_F(ProgramTest, CategorySwitchesToTheAdministrativeDirectory) {
   Keys().Type("\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(1, 18), HasSubstr("Εξοδος    : Διοικητικοί"));
-  EXPECT_THAT(RowAtKey(1, 19), HasSubstr("/dioik"));
+  EXPECT_THAT(RowAtKey(1, 19), HasSubstr(kSeparator + "dioik"));
   EXPECT_THAT(backend_.Runs(), ElementsAre("dioik/2001.for"));
   EXPECT_EQ(directoryAtEnd_, Root() / "sxoleia");
 }
@@ -226,7 +228,7 @@ TEST_F(ProgramTest, SecondSwitchComesBackToTheTeachers) {
   Keys().Type("\r\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(2, 18), HasSubstr("Εξοδος    : Εκπαιδευτικοί"));
-  EXPECT_THAT(RowAtKey(2, 19), HasSubstr("/sxoleia"));
+  EXPECT_THAT(RowAtKey(2, 19), HasSubstr(kSeparator + "sxoleia"));
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1001.for"));
 }
 
@@ -268,7 +270,8 @@ TEST_F(ProgramTest, PathFieldTakesHostNamesWithHyphenUnderscoreAndSlash) {
   Keys().Press(keys::kDown).Type("\r").Type("../payroll_data-2026\r");
   Keys().Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
-  EXPECT_THAT(RowAtKey(23, 19), HasSubstr("/payroll_data-2026")) << "the menu after the path";
+  EXPECT_THAT(RowAtKey(23, 19), HasSubstr(kSeparator + "payroll_data-2026"))
+      << "the menu after the path";
   EXPECT_TRUE(fs::exists(Root() / "payroll_data-2026" / "PRINTS" / "2001.for"));
   EXPECT_TRUE(Keys().Sounds().empty()) << "no character was refused";
 }
@@ -279,7 +282,7 @@ TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
   Keys().Type("\r").Type("..\\sxoleia\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   // Key 11 is read by the menu after the change to the directory without a unit list.
-  EXPECT_THAT(RowAtKey(11, 19), HasSubstr("/sxoleia"));
+  EXPECT_THAT(RowAtKey(11, 19), HasSubstr(kSeparator + "sxoleia"));
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1001.for"));
 }
 

@@ -62,6 +62,7 @@
 #include "editions/substitutes_edition.h"
 #include "report/printer_profile.h"
 #include "report/tax_statement.h"
+#include "report/unit_statement.h"
 #include "tests/support/crlf_lines.h"
 #include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
@@ -98,9 +99,9 @@ class FixtureTree : private BuiltFixture {
     ComputePool pool(2);
     const std::unique_ptr<const PeriodRules> rules =
         edition.payComputation.RulesFor({11, 2013}, category);
-    TaxStatement statement({edition, unit, *rules, {}, {}, {}, pool},
+    TaxStatement statement({edition, unit, *rules, {}, {}, pool},
                            BuildProfile(kDefaultPrinterType));
-    statement.Run(OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
+    WriteStatement(statement, OpenMonthData(DataDirectory(), unit.FileCode(), edition.recordSize));
   }
 
   std::string PrintFile() const {

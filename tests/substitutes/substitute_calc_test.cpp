@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "substitute_test_support.h"
+#include "tests/support/error_matchers.h"
 #include "tests/support/table_test.h"
 
 namespace payroll {
@@ -16,6 +17,7 @@ namespace {
 using namespace literals;
 using test::Cents;
 using test::WorkedSubstitute;
+using testing::ThrowsStop;
 using R = SubstitutePayRecord;
 
 // The items expected non-zero; every other item must be 0.
@@ -34,15 +36,6 @@ class SubstituteCalcTest : public ::testing::Test {
       const auto it = expected.find(i);
       EXPECT_EQ(Cents(month_.items[i]), it == expected.end() ? "0.00" : it->second) << "item " << i;
     }
-  }
-
-  int StopCodeOf(const R& record) {
-    try {
-      Run(record);
-    } catch (const StopProgram& stop) {
-      return stop.Code();
-    }
-    return 0;
   }
 
   const UnifiedScale scale_ = BuildUnifiedScale();
@@ -346,10 +339,10 @@ TEST_F(SubstituteCalcTest, NoSubtotalNoBases) {
 TEST_F(SubstituteCalcTest, StopsForAnUnknownGradeOrCategory) {
   R badGrade = WorkedSubstitute();
   badGrade.Set(R::kGrade, 'Z');
-  EXPECT_EQ(StopCodeOf(badGrade), stop_code::kBadGrade);
+  EXPECT_THAT([&] { Run(badGrade); }, ThrowsStop(stop_code::kBadGrade));
   R badCategory = WorkedSubstitute();
   badCategory.Set(R::kBranch, "ΧΧ70"_cp);
-  EXPECT_EQ(StopCodeOf(badCategory), stop_code::kBadBranch);
+  EXPECT_THAT([&] { Run(badCategory); }, ThrowsStop(stop_code::kBadBranch));
 }
 
 TEST_F(SubstituteCalcTest, NothingSurvivesFromTheEmployeeBefore) {

@@ -1,4 +1,4 @@
-// Month-file records for the benchmarks' generated units.
+// Month-file records of generated units, for the benchmarks and the tests of large units.
 #pragma once
 
 #include <cstdint>

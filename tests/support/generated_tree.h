@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/generated_employees.h"
 #include "core/cp737.h"
 #include "data/records.h"
+#include "tests/support/generated_employees.h"
 
 namespace payroll {
 
