@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 
 std::vector<EditionId> EveryEdition() {
   std::vector<EditionId> all;
+  all.reserve(kRegisteredEditions.size());
   for (const RegisteredEdition& entry : kRegisteredEditions) all.push_back(&entry);
   return all;
 }
