@@ -12,11 +12,7 @@ std::vector<std::string> ExportingObserver::Targets(const std::vector<std::strin
 }
 
 void ExportingObserver::Finished(const UnitOutcome& outcome) {
-  if (outcome.Written())
-    for (const auto& sink : sinks_) {
-      sink->StartUnit({outcome.unit.UnitCode(), {}, outcome.unit.UnitName(), period_});
-      sink->AddRows(outcome.lines);
-    }
+  feed_.Ended(outcome.number, outcome.Written());
   next_.Finished(outcome);
 }
 

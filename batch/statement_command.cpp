@@ -61,7 +61,7 @@ int WriteStatements(const Edition& edition, const BatchRequest& request,
   BatchReport report(host.out, host.progress, host.stopRequested);
   ExportingObserver exporting(report, sinks);
   BatchRequest run = request;
-  run.keepLines = !sinks.empty();
+  if (!sinks.empty()) run.rows = &exporting.Feed();
   BatchSummary summary = RunStatements(edition, run, host.clock, exporting);
   report.Finish(summary);
   // A stop asked for before a spreadsheet is replaced leaves them all as they were; once one is,

@@ -120,7 +120,7 @@ BatchSummary RunStatements(const Edition& edition, const BatchRequest& request, 
   // Built once: every unit of the run computes under them.
   const std::unique_ptr<const PeriodRules> rules =
       edition.payComputation.RulesFor(period, request.options.category);
-  const UnitJob job{edition, data, request.options, *rules, request.keepLines};
+  const UnitJob job{edition, data, request.options, *rules, request.rows};
   UnitRunner runner(job, units, WorkersFor(request.jobs, chosen.size()));
   BatchSummary summary;
   summary.chosen = static_cast<int>(chosen.size());

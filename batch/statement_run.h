@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/row_feed.h"
 #include "batch/unit_outcome.h"
 #include "core/date_types.h"
 #include "data/unit_list.h"
@@ -53,8 +54,9 @@ struct BatchRequest {
   StatementOptions options;         // staff category and printer profile
   std::optional<PayPeriod> period;  // the month after today's when not given
   UnitChoice units;
-  int jobs = 0;            // units written at once; 0 for one per processor
-  bool keepLines = false;  // each written unit's outcome holds its statement's lines
+  int jobs = 0;  // units written at once; 0 for one per processor
+  // Where the written units' rows go, block by block as they are written; none when null.
+  RowFeed* rows = nullptr;
 };
 
 struct BatchSummary {

@@ -16,7 +16,6 @@ struct UnitOutcome {
   // Written: the print file's host path relative to the data directory, and the employees listed.
   std::string printFile;
   int employeesListed = 0;
-  std::vector<StatementRow> lines;  // in statement order, when the request keeps them
   // Skipped: the Greek message (code page 737) and the host's explanation (UTF-8, may be empty).
   std::string failure;
   std::string detail;

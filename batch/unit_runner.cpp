@@ -4,6 +4,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "core/exit_state.h"
@@ -17,19 +18,22 @@
 namespace payroll {
 namespace {
 
-// Keeps the rows of the lines the statement writes.
-class RowKeeper final : public StatementWriter {
+// Hands the rows of every block that unit k's statement writes to the run's feed.
+class RowsToFeed final : public StatementWriter {
  public:
-  RowKeeper(const RecordFields& fields, std::vector<StatementRow>& rows)
-      : fields_(fields), rows_(rows) {}
+  RowsToFeed(const RecordFields& fields, RowFeed& feed, int k)
+      : fields_(fields), feed_(feed), k_(k) {}
   void Take(std::span<const ComputedRecord> block) override {
+    std::vector<StatementRow> rows;
     for (const ComputedRecord& record : block)
-      if (record.listed) rows_.push_back(RowOf(++lines_, record, fields_));
+      if (record.listed) rows.push_back(RowOf(++lines_, record, fields_));
+    if (!rows.empty()) feed_.Add(k_, std::move(rows));
   }
 
  private:
   const RecordFields& fields_;
-  std::vector<StatementRow>& rows_;
+  RowFeed& feed_;
+  int k_;
   std::uint16_t lines_ = 0;
 };
 
@@ -38,9 +42,10 @@ void WriteStatement(const UnitJob& job, UnitOutcome& outcome, ComputePool& recor
   RequireSafeUnitCode(unit.UnitCode());
   TaxStatement statement({job.edition, unit, job.rules, {}, {}, recordHelpers, job.data},
                          job.options.profile);
-  RowKeeper keeper(job.edition.fields, outcome.lines);
+  std::optional<RowsToFeed> feeding;
   std::vector<StatementWriter*> others;
-  if (job.keepLines) others.push_back(&keeper);
+  if (job.rows != nullptr)
+    others.push_back(&feeding.emplace(job.edition.fields, *job.rows, outcome.number));
   const RunSummary summary = payroll::WriteStatement(
       statement, OpenMonthData(job.data, unit.FileCode(), job.edition.recordSize), others);
   outcome.employeesListed = static_cast<int>(summary.linesListed);
@@ -79,7 +84,6 @@ void NoteFailure(const std::exception_ptr& failure, UnitOutcome& outcome) {
     outcome.failure = ExitMessage(ExitStateOf(failure));
     outcome.detail = FailureDetail(failure);
   }
-  outcome.lines.clear();
 }
 
 UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
@@ -91,6 +95,7 @@ UnitRunner::UnitRunner(const UnitJob& job, const UnitTable& units, int workers)
 
 void UnitRunner::Start(int k) {
   --freeWorkers_;
+  if (job_.rows != nullptr) job_.rows->Started(k, TrimmedUnitName(units_.Entry(k)));
   auto task = std::make_shared<std::packaged_task<UnitOutcome()>>(
       [this, k] { return RunUnit(job_, units_, k, recordHelpers_); });
   running_.push_back(task->get_future());

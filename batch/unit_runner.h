@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/row_feed.h"
 #include "batch/unit_outcome.h"
 #include "core/date_types.h"
 #include "data/unit_list.h"
@@ -24,7 +25,8 @@ struct UnitJob {
   const StatementOptions& options;
   // Of the run's period and the options' staff category, by the edition's computation.
   const PeriodRules& rules;
-  bool keepLines = false;
+  // Where the rows of every unit go, block by block as it is written; none when null.
+  RowFeed* rows = nullptr;
 };
 
 // The statement of unit k of the table as the main loop produces it, its month file opened

@@ -10,6 +10,7 @@
 #include "export/workbook.h"
 #include "platform/directories.h"
 #include "platform/files_errors.h"
+#include "platform/paths.h"
 
 namespace payroll {
 namespace {
@@ -23,16 +24,17 @@ constexpr std::string_view kCsvFiles = "Αρχεία CSV ";
 
 // An absolute path, so that the target stays the same whatever directory the run is in.
 std::string Absolute(const std::string& path) {
-  return fs::absolute(path).string();
+  return HostPathText(fs::absolute(LibraryPath(path)));
 }
 
 std::string RequireDirectory(const std::string& path) {
   std::string absolute = Absolute(path);
   std::error_code failed;
-  fs::create_directories(absolute, failed);
-  if (failed) ThrowFileError(failed.value(), FileOperation::kDirectory, absolute);
-  if (!fs::is_directory(absolute, failed))
-    ThrowFileError(ENOTDIR, FileOperation::kDirectory, absolute);
+  fs::create_directories(LibraryPath(absolute), failed);
+  if (failed) ThrowFileError(HostErrorOf(failed), FileOperation::kDirectory, absolute);
+  if (!fs::is_directory(LibraryPath(absolute), failed))
+    ThrowFileError(HostErrorOf(std::make_error_code(std::errc::not_a_directory)),
+                   FileOperation::kDirectory, absolute);
   RequireWritableDirectory(absolute);
   return absolute;
 }
@@ -89,7 +91,7 @@ std::vector<std::string> CsvSink::Targets(const std::vector<std::string>& unitCo
   for (std::size_t k = 0; k < names.size(); ++k) {
     OutputFile::RequireReplaceable((fs::path(directory_) / names[k]).string());
     fileOf_[unitCodes[k]] = names[k];
-    paths.push_back((fs::path(shown_) / names[k]).string());
+    paths.push_back(HostPathText(LibraryPath(shown_) / LibraryPath(names[k])));
   }
   return paths;
 }
@@ -101,7 +103,8 @@ std::string CsvSink::Commit() {
   for (const UnitRows& unit : Units()) {
     const std::string& name = fileOf_.at(unit.unitCode);
     try {
-      OutputFile file = OutputFile::Create((fs::path(directory_) / name).string());
+      OutputFile file =
+          OutputFile::Create(HostPathText(LibraryPath(directory_) / LibraryPath(name)));
       file.Write(CsvText(unit, headings));
       file.Commit();
     } catch (const std::exception&) {

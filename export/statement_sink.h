@@ -25,10 +25,12 @@ class StatementSink {
   // replaced, as a directory or a pipe by its name.
   virtual std::vector<std::string> Targets(const std::vector<std::string>& unitCodes) = 0;
 
-  // A written unit begins: its code, name and period, with the rows known so far (often none).
+  // A unit begins: its code, name and period, with the rows known so far (often none).
   virtual void StartUnit(UnitRows unit) = 0;
   // A block of the unit started last, in statement order.
   virtual void AddRows(std::span<const StatementRow> rows) = 0;
+  // The unit started last is not written after all: it gets no sheet and no file.
+  virtual void DropUnit() = 0;
   // The part of Commit that replaces nothing and can take long (the workbook is put together
   // beside its target), so that a stop asked for meanwhile can still leave every target as it
   // was. Commit does it when it was not done. RunError with the DOS code of the fault.
@@ -64,6 +66,7 @@ class CollectingSink : public StatementSink {
   void AddRows(std::span<const StatementRow> rows) final {
     units_.back().rows.insert(units_.back().rows.end(), rows.begin(), rows.end());
   }
+  void DropUnit() final { units_.pop_back(); }
 
  protected:
   const std::vector<UnitRows>& Units() const { return units_; }

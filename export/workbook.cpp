@@ -13,6 +13,7 @@
 #include "export/column_headings.h"
 #include "export/unit_names.h"
 #include "platform/files_errors.h"
+#include "platform/paths.h"
 #include "platform/scratch_file.h"
 
 namespace payroll {
@@ -211,8 +212,10 @@ std::string WorkbookBytes(const std::vector<UnitRows>& units,
   errno = 0;
   const lxw_error closed = workbook_close(workbook);
   // The library names a failed write of its file by its own code; a full disk is the host's.
-  if (closed != LXW_NO_ERROR && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG))
-    ThrowFileError(errno, FileOperation::kWrite, std::filesystem::temp_directory_path().string());
+  const int cause = HostErrorOf(std::error_code(errno, std::generic_category()));
+  if (closed != LXW_NO_ERROR && DosErrorCode(cause, FileOperation::kWrite) == error_code::kDiskFull)
+    ThrowFileError(cause, FileOperation::kWrite,
+                   HostPathText(std::filesystem::temp_directory_path()));
   Check(closed);
   return staging.Bytes();
 }

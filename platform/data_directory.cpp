@@ -5,9 +5,8 @@
 namespace payroll {
 
 std::string DataDirectory::HostPath(std::string_view programName) const {
-  std::string name = HostPathOf(programName);
-  if (base_.empty() || (!name.empty() && name.front() == '/')) return FindExistingCase(name);
-  return FindExistingCase(base_.back() == '/' ? base_ + name : base_ + "/" + name);
+  const std::string name = HostPathOf(programName);
+  return FindExistingCase(HasRoot(name) ? name : JoinedPath(base_, name));
 }
 
 }  // namespace payroll

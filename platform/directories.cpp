@@ -7,15 +7,6 @@
 
 namespace payroll {
 
-namespace {
-
-// A UTF-8 host path as a path of the library, whatever the host's narrow character set.
-std::filesystem::path LibraryPath(std::string_view utf8) {
-  return std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size());
-}
-
-}  // namespace
-
 std::string CurrentDirectoryText() {
   return ProgramTextOf(CurrentDirectory());
 }

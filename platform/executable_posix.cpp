@@ -23,8 +23,4 @@ FileTime FileModificationTime(const std::filesystem::path& file) {
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
-FileTime ExecutableModificationTime() {
-  return FileModificationTime(RunningExecutablePath());
-}
-
 }  // namespace payroll

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <system_error>
 
 // Host failures (errno) as the DOS error codes that the exit screen explains.
 namespace payroll {
@@ -12,6 +13,10 @@ enum class FileOperation { kOpen, kCreate, kRead, kWrite, kClose, kDirectory };
 // entry is reported as 2 only for a file whose directory exists; that test is the caller's (see
 // ThrowFileError).
 int DosErrorCode(int hostErrno, FileOperation operation);
+
+// The host error of a failure that the C or the standard library reports: an errno value
+// (generic category) or, on Windows, a host error (system category).
+int HostErrorOf(const std::error_code& error);
 
 // Throws the RunError of a failed operation on hostPath. A missing entry (ENOENT) is a missing
 // file (2) when the directory that should hold it exists and a missing directory (3) otherwise,

@@ -27,6 +27,11 @@ int DeviceFault(FileOperation operation) {
 
 }  // namespace
 
+// The host error is errno in both categories.
+int HostErrorOf(const std::error_code& error) {
+  return error.value();
+}
+
 int DosErrorCode(int hostErrno, FileOperation operation) {
   switch (hostErrno) {
     case ENOENT:

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 
 #include "core/errors.h"
@@ -23,6 +24,41 @@ int DeviceFault(FileOperation operation) {
 }
 
 }  // namespace
+
+int HostErrorOf(const std::error_code& error) {
+  if (error.category() == std::system_category()) return error.value();
+  switch (error.value()) {
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_DIRECTORY;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EBUSY:
+      return ERROR_ACCESS_DENIED;
+    case EEXIST:
+      return ERROR_ALREADY_EXISTS;
+    case EBADF:
+      return ERROR_INVALID_HANDLE;
+    case ENOSPC:
+    case EFBIG:
+      return ERROR_DISK_FULL;
+    case EROFS:
+      return ERROR_WRITE_PROTECT;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    case EIO:
+      return ERROR_GEN_FAILURE;
+    default:  // no DOS code of its own
+      return ERROR_INVALID_FUNCTION;
+  }
+}
 
 int DosErrorCode(int hostErrno, FileOperation operation) {
   switch (static_cast<DWORD>(hostErrno)) {

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/paths_host.h"
 
 // Finding a name whatever its case, on a host whose names are case-sensitive.
 namespace payroll {
+
+const char host_paths::kSeparator = '/';
+const bool host_paths::kDrives = false;
 
 namespace {
 

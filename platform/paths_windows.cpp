@@ -3,10 +3,14 @@
 
 #include "platform/host_names_windows.h"
 #include "platform/paths.h"
+#include "platform/paths_host.h"
 
 // The file system finds a name whatever the case of its letters; it is asked for the case that
 // the disk has, component by component.
 namespace payroll {
+
+const char host_paths::kSeparator = '\\';
+const bool host_paths::kDrives = true;
 
 namespace {
 

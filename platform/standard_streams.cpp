@@ -36,6 +36,7 @@ int VisibleTextBuffer::sync() {
 }
 
 void ShowControlsVisibly() {
+  UseStandardStreamsAsBytes();
   // Never destroyed: the streams are flushed through them as the process ends.
   static auto* const output = new VisibleTextBuffer(*std::cout.rdbuf());
   static auto* const error = new VisibleTextBuffer(*std::cerr.rdbuf());

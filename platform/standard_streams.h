@@ -39,8 +39,13 @@ class VisibleTextBuffer final : public std::streambuf {
 };
 
 // From here on, whatever the process writes through std::cout, std::cerr and std::clog shows
-// control characters visibly. Called by every program before it writes anything.
+// control characters visibly, and the standard streams carry bytes as the program writes them
+// (UTF-8, "\n" at line ends) on every host. Called by every program before it writes anything.
 void ShowControlsVisibly();
+
+// The host's part of ShowControlsVisibly: on Windows the streams are put into binary mode and a
+// console shows UTF-8.
+void UseStandardStreamsAsBytes();
 
 // A terminal control sequence of the program's own (the progress bar's "erase the line"): on a
 // stream of VisibleTextBuffer it goes out as it is, elsewhere it is written as any text.

@@ -16,4 +16,7 @@ bool IsTerminal(StandardStream stream) {
   return false;
 }
 
+// The streams are bytes already, and a terminal shows UTF-8 under the locale the user has.
+void UseStandardStreamsAsBytes() {}
+
 }  // namespace payroll

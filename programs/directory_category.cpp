@@ -5,6 +5,7 @@
 
 #include "core/cp737.h"
 #include "core/text.h"
+#include "platform/paths.h"
 
 namespace payroll {
 namespace {
@@ -29,11 +30,11 @@ bool SameNameAnyCase(std::string_view programText, std::string_view otherProgram
 std::string DirectoryName(const std::string& hostDirectory) {
   namespace fs = std::filesystem;
   std::error_code failed;
-  const fs::path given = hostDirectory.empty() ? fs::path(".") : fs::path(hostDirectory);
+  const fs::path given = LibraryPath(hostDirectory.empty() ? "." : hostDirectory);
   fs::path resolved = fs::canonical(given, failed);
   if (failed) resolved = fs::absolute(given, failed).lexically_normal();
   if (!resolved.has_filename()) resolved = resolved.parent_path();
-  return resolved.filename().string();
+  return HostPathText(resolved.filename());
 }
 
 std::string CategoryDirectoryName(const Edition& edition, StaffCategory category) {

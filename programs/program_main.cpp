@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/arguments.h"
 #include "platform/interrupts.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal.h"
@@ -50,6 +51,7 @@ int StartScreen(std::string_view programName, const Edition& edition,
 int ProgramMain(int argc, char** argv, std::string_view programName, const Edition& edition) {
   ShowControlsVisibly();
   if (argc <= 1) return StartScreen(programName, edition);
+  ProgramArguments arguments(argc, argv);
   KeepRunningWhenOutputCloses();
   // The first Ctrl-C lets the units already started finish and starts no more; a second one
   // ends the program at once.
@@ -67,7 +69,8 @@ int ProgramMain(int argc, char** argv, std::string_view programName, const Editi
                          IsTerminal(StandardStream::kError) ? &std::cerr : nullptr,
                          [&interrupts] { return interrupts && interrupts->StopRequested(); },
                          startInteractive};
-  return RunCommandLine(programName, edition, {argv + 1, argv + argc}, host);
+  return RunCommandLine(programName, edition,
+                        {arguments.Values() + 1, arguments.Values() + arguments.Count()}, host);
 }
 
 }  // namespace payroll

@@ -104,9 +104,10 @@ TEST_F(AnalysisRunTest, StatementRunCountsTheFindingsOnTheUnitsLine) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_THAT(lines[1],
-              EndsWith("3 εργαζόμενοι  PRINTS/1001.for  ευρήματα: α/α 0: 1 · διπλός "
+              EndsWith("3 εργαζόμενοι  " + kPrintsFolder +
+                       "1001.for  ευρήματα: α/α 0: 1 · διπλός "
                        "α/α: 1 · χωρίς αποδοχές: 1 · αρνητική στήλη 3: 1 (δείτε --check)"));
-  EXPECT_THAT(lines[2], EndsWith("1 εργαζόμενος  PRINTS/2002.for"));
+  EXPECT_THAT(lines[2], EndsWith("1 εργαζόμενος  " + kPrintsFolder + "2002.for"));
 }
 
 TEST_F(AnalysisRunTest, ExplainSaysWhatBecomesOfEveryRecord) {

@@ -10,6 +10,7 @@
 #include "core/cp737.h"
 #include "editions/schools_edition.h"
 #include "editions/substitutes_edition.h"
+#include "platform/paths.h"
 #include "tests/support/command_line_fixture.h"
 #include "tests/support/edition_with.h"
 #include "tests/support/table_test.h"
@@ -67,13 +68,14 @@ TEST_P(DemoRunTest, WritesEveryUnitInOneCall) {
             "Περίοδος ΔΕΚΕΜΒΡΙΟΣ 2026 · υπηρεσίες " + std::to_string(written.size()));
   // Every demo directory has a record of order number 0, which the line counts.
   const std::regex unitLine(
-      R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS/(.+\.for)(  ευρήματα: .+ \(δείτε --check\))?$)");
+      R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS[/\\](.+\.for)(  ευρήματα: .+ \(δείτε --check\))?$)");
   for (std::size_t k = 1; k + 1 < lines.size(); ++k) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[k], m, unitLine)) << lines[k];
-    ASSERT_TRUE(fs::exists(prints / m[3].str())) << lines[k];
+    ASSERT_TRUE(fs::exists(prints / LibraryPath(m[3].str()))) << lines[k];
     EXPECT_GT(std::stoi(m[1]), 0) << lines[k];
-    EXPECT_EQ(std::stoi(m[1]), EmployeeLinesIn(ReadAll(prints / m[3].str()))) << lines[k];
+    EXPECT_EQ(std::stoi(m[1]), EmployeeLinesIn(ReadAll(prints / LibraryPath(m[3].str()))))
+        << lines[k];
   }
   const std::string n = std::to_string(written.size());
   EXPECT_EQ(lines.back(), "Καταστάσεις " + n + " · γράφτηκαν " + n + " · με λάθος 0");
@@ -94,7 +96,7 @@ class DemoSubstitutesPeriodTest : public CommandLineTest,
 
 TEST_P(DemoSubstitutesPeriodTest, ListSomeoneInEveryUnit) {
   BuildDemo();
-  const std::regex unitLine(R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS/\S+\.for(  .+)?$)");
+  const std::regex unitLine(R"(^ +\d+ .*  (\d+) εργαζόμεν(ος|οι)  PRINTS[/\\]\S+\.for(  .+)?$)");
   for (const auto& [dir, category] :
        {std::pair{"anapl", "teaching"}, {"danapl", "administrative"}}) {
     const CommandResult run =
@@ -145,7 +147,7 @@ TEST_P(UnitFailureTest, ReportsTheGreekMessageAndWritesTheOthers) {
   EXPECT_THAT(lines[1], StartsWith("  1 "));
   EXPECT_THAT(lines[1], HasSubstr("  παραλείφθηκε: " + GetParam().message));
   EXPECT_THAT(lines[2], AllOf(StartsWith("  2 2002       ΚΑΛΟ ΣΧΟΛΕΙΟ"),
-                              EndsWith("1 εργαζόμενος  PRINTS/2002.for")));
+                              EndsWith("1 εργαζόμενος  " + kPrintsFolder + "2002.for")));
   EXPECT_EQ(lines[3], "Καταστάσεις 2 · γράφτηκαν 1 · με λάθος 1");
   // The failed run leaves the earlier statement as it was and nothing half-written behind.
   EXPECT_EQ(ReadAll(Root() / "data/PRINTS/1001.for"), "earlier statement");
@@ -272,12 +274,12 @@ TEST_P(DataDirectoryTest, IsFoundInHostOrDosFormWhateverTheCase) {
   EXPECT_THAT(during, AllOf(Not(IsEmpty()), Each(Root() / "sxoleia")))
       << "the run names its files inside the data directory without entering it";
   EXPECT_THAT(NamesIn(Root() / "dioik/PRINTS"), ElementsAre("2001.for"));
-  EXPECT_TRUE(fs::exists(Root() / "xml/2001 ΣΥΝΟΛΑ 2024  Δiοικ.xml"));
+  EXPECT_TRUE(fs::exists(Root() / u8"xml/2001 ΣΥΝΟΛΑ 2024  Δiοικ.xml"));
   // The line names the print file as seen from the start directory, ready to paste.
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_THAT(lines, SizeIs(3));
   const std::string path = lines[1].substr(lines[1].rfind("  ") + 2);
-  EXPECT_THAT(path, EndsWith("PRINTS/2001.for"));
+  EXPECT_THAT(path, EndsWith(kPrintsFolder + "2001.for"));
   EXPECT_TRUE(fs::equivalent(Root() / "sxoleia" / path, Root() / "dioik/PRINTS/2001.for")) << path;
 }
 
@@ -351,7 +353,7 @@ TEST_F(CommandLineTest, AUnitSharingAnEarlierUnitsPrintFileIsSkipped) {
   ASSERT_THAT(lines, SizeIs(5));
   EXPECT_THAT(lines[2], AllOf(StartsWith("  2 12345678B"),
                               EndsWith("παραλείφθηκε: ίδια αρχεία με την υπηρεσία 1")));
-  EXPECT_THAT(lines[3], EndsWith("PRINTS/1001.for"));
+  EXPECT_THAT(lines[3], EndsWith(kPrintsFolder + "1001.for"));
   const std::string statement = cp737::ToUtf8(ReadAll(Root() / "data/PRINTS/12345678.for"));
   EXPECT_THAT(statement, HasSubstr("ΠΡΩΤΟ"));
   EXPECT_THAT(NamesIn(Root() / "xml"),

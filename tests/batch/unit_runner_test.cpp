@@ -1,7 +1,6 @@
 #include "batch/unit_runner.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <memory>
 #include <string_view>
@@ -58,34 +57,6 @@ TEST_F(UnitRunnerTest, NoUnitStartsWithoutAFreeWorker) {
   EXPECT_FALSE(one.CanStart());
   one.Next();
   EXPECT_TRUE(one.CanStart());
-}
-
-// Narrows the calling thread, and the threads it starts, to one of its processors while it lives,
-// as taskset or a container's CPU set narrows a program.
-class OnOneProcessor {
- public:
-  OnOneProcessor() {
-    sched_getaffinity(0, sizeof before_, &before_);
-    int first = 0;
-    while (!CPU_ISSET(first, &before_)) ++first;
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(first, &one);
-    sched_setaffinity(0, sizeof one, &one);
-  }
-  OnOneProcessor(const OnOneProcessor&) = delete;
-  OnOneProcessor& operator=(const OnOneProcessor&) = delete;
-  ~OnOneProcessor() { sched_setaffinity(0, sizeof before_, &before_); }
-
- private:
-  cpu_set_t before_{};
-};
-
-// Helpers beyond the processors the program may use only wait for one another.
-TEST(RunThreadsTest, HelpersAreForTheProcessorsTheProgramMayUse) {
-  const OnOneProcessor narrowed;
-  EXPECT_EQ(RecordHelpersFor(1), 0u);
-  EXPECT_EQ(ComputePool::HelpersBesideTheRun(), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/cp737.h"
 #include "data/records.h"
+#include "platform/paths.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
 
@@ -58,7 +59,7 @@ TEST(DemoInstallation, BuildsAndDumpsBackToItsDescription) {
     const auto& layout = LayoutNamed(directory["layout"].get<std::string>());
     Json units = DumpFile(at / "sxoleia.dat", UnitEntry::kLayout);
     for (std::size_t k = 0; k < units.size(); ++k)
-      units[k]["employees"] = DumpFile(at / MonthFileOf(units[k]), layout);
+      units[k]["employees"] = DumpFile(at / LibraryPath(MonthFileOf(units[k])), layout);
     EXPECT_EQ(Plain(units), Plain(directory["units"])) << directory["path"];
     directory["units"] = units;
   }

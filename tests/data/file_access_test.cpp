@@ -102,10 +102,14 @@ TEST_P(FileNamesTest, AreTakenInsideTheDataDirectoryWhateverTheCase) {
   root.Write("Data/9051.eap", "");
   root.Write("Data/PRINTS/keep", "");
   root.Write("XML/keep", "");
-  const std::string found = GetParam().path(DataDirectory((root / "Data").string()));
-  EXPECT_EQ(found, (root / GetParam().expected).string());
-  EXPECT_EQ(GetParam().path(DataDirectory((root / "Data/").string())), found);
-  EXPECT_EQ(DataDirectory("elsewhere").HostPath("\\tmp"), "/tmp") << "an absolute name stands";
+  // Compared as paths: the host's separator is either of the two on Windows.
+  const std::filesystem::path found = GetParam().path(DataDirectory((root / "Data").string()));
+  EXPECT_EQ(found, root / GetParam().expected);
+  EXPECT_EQ(std::filesystem::path(GetParam().path(DataDirectory((root / "Data/").string()))),
+            found);
+  EXPECT_EQ(std::filesystem::path(DataDirectory("elsewhere").HostPath("\\tmp")),
+            std::filesystem::path("/tmp"))
+      << "an absolute name stands";
 }
 
 INSTANTIATE_TEST_SUITE_P(

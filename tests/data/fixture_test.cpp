@@ -11,6 +11,7 @@
 
 #include "core/cp737.h"
 #include "data/records.h"
+#include "platform/paths.h"
 #include "tests/support/table_test.h"
 #include "tests/support/temp_dir.h"
 #include "tools/payroll_data/data_tree.h"
@@ -175,7 +176,7 @@ TEST(DataTree, DumpOfWhatBuildWroteGivesTheDescriptionBack) {
             Unordered(units[0]["employees"]));
   for (Json& unit : units) unit.erase("employees");
   EXPECT_EQ(Unordered(DumpFile(dir / "sxoleia/sxoleia.dat", UnitEntry::kLayout)), Unordered(units));
-  EXPECT_EQ(Unordered(DumpFile(dir / "anapl/ΑΝ01.eap", SubstitutePayRecord::kLayout)),
+  EXPECT_EQ(Unordered(DumpFile(dir / u8"anapl/ΑΝ01.eap", SubstitutePayRecord::kLayout)),
             Unordered(tree["directories"][1]["units"][0]["employees"]));
 }
 
@@ -188,8 +189,8 @@ Json DescriptionOf(const fs::path& root) {
     for (Json& unit : units) {
       const std::string code =
           cp737::ToUtf8(cp737::FromUtf8(unit.value("UnitCode", "")).substr(0, 8));
-      if (fs::exists(root / path / (code + ".eap")))
-        unit["employees"] = DumpFile(root / path / (code + ".eap"), *layout);
+      if (fs::exists(root / path / LibraryPath(code + ".eap")))
+        unit["employees"] = DumpFile(root / path / LibraryPath(code + ".eap"), *layout);
     }
     directories.push_back({{"path", path}, {"layout", layout->name}, {"units", units}});
   }
@@ -203,7 +204,7 @@ TEST(DataTree, BuildDumpBuildIsByteIdentical) {
   BuildTree(DescriptionOf(first.Path()), second.Path());
   for (const char* file : {"sxoleia/sxoleia.dat", "sxoleia/9051001.eap", "sxoleia/9051  .eap",
                            "anapl/sxoleia.dat", "anapl/ΑΝ01.eap"})
-    EXPECT_EQ(ReadAll(second / file), ReadAll(first / file)) << file;
+    EXPECT_EQ(ReadAll(second / LibraryPath(file)), ReadAll(first / LibraryPath(file))) << file;
 }
 
 struct BadTreeCase {

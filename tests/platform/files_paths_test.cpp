@@ -29,6 +29,18 @@ TEST_P(HostPathOfTest, TurnsDosNamesIntoHostPaths) {
   EXPECT_EQ(HostPathOf(GetParam().programName), GetParam().hostPath);
 }
 
+#ifdef _WIN32
+// Windows names are DOS names: the separator stays, and so does the drive.
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostPathOfTest,
+    ::testing::Values(NameCase{"..\\sxoleia", "..\\sxoleia"},
+                      NameCase{"PRINTS/CODE.for", "PRINTS\\CODE.for"},
+                      NameCase{"..\\xml\\9051 ΣΥΝΟΛΑ 2025.xml"_cp, "..\\xml\\9051 ΣΥΝΟΛΑ 2025.xml"},
+                      NameCase{"C:\\DATA\\dioik", "C:\\DATA\\dioik"},
+                      NameCase{"c:anapl", "c:anapl"},
+                      NameCase{"9051  .eap", "9051  .eap"},  // blanks are part of the name
+                      NameCase{"", ""}));
+#else
 INSTANTIATE_TEST_SUITE_P(
     Names, HostPathOfTest,
     ::testing::Values(NameCase{"..\\sxoleia", "../sxoleia"},
@@ -38,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"c:anapl", "anapl"},
                       NameCase{"9051  .eap", "9051  .eap"},  // blanks are part of the name
                       NameCase{"", ""}));
+#endif
 
 struct ExpandCase {
   std::string typed;
@@ -51,6 +64,20 @@ TEST_P(ExpandPathTest, ExpandsAgainstTheCurrentDirectory) {
   EXPECT_EQ(ExpandPath(GetParam().typed, GetParam().current), GetParam().expected);
 }
 
+#ifdef _WIN32
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ExpandPathTest,
+    ::testing::Values(ExpandCase{"..\\dioik", "C:\\pay\\sxoleia", "C:\\pay\\dioik"},
+                      ExpandCase{"anapl", "C:\\pay", "C:\\pay\\anapl"},
+                      ExpandCase{"\\data", "D:\\pay", "D:\\data"},
+                      ExpandCase{"c:..\\DIOIK", "C:\\pay\\x", "C:\\pay\\DIOIK"},
+                      // Another drive is taken from its root.
+                      ExpandCase{"D:A\\.\\B\\..\\C\\", "C:\\x", "D:\\A\\C"},
+                      ExpandCase{"..\\..\\..", "C:\\a", "C:\\"},
+                      ExpandCase{"..\\dioik", "\\\\server\\pay\\sxoleia", "\\\\server\\pay\\dioik"},
+                      ExpandCase{"..", "\\\\server\\pay\\sxoleia", "\\\\server\\pay\\"},
+                      ExpandCase{"", "C:\\pay", "C:\\pay"}));
+#else
 INSTANTIATE_TEST_SUITE_P(
     Paths, ExpandPathTest,
     ::testing::Values(ExpandCase{"..\\dioik", "/srv/pay/sxoleia", "/srv/pay/dioik"},
@@ -59,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpandCase{"C:\\A\\.\\B\\..\\C\\", "/x", "/A/C"},
                       ExpandCase{"C:A", "/x", "/x/A"}, ExpandCase{"..\\..\\..", "/a", "/"},
                       ExpandCase{"", "/srv/pay", "/srv/pay"}, ExpandCase{".", "/", "/"}));
+#endif
 
 TEST(Directories, MovingFindsTheDirectoryWhateverItsCaseAndRefusesWhatCannotBeEntered) {
   TempDir dir;

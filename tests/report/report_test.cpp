@@ -236,7 +236,7 @@ TEST_F(ReportRunTest, PrintFileAndEmptyCompanionNamedByTheUnitCode) {
   Run("ABCDEFGHIJ");
   EXPECT_EQ(NamesIn(tree_.Prints()), std::vector<std::string>{"ABCDEFGH.for"});
   EXPECT_EQ(NamesIn(tree_.Xml()), std::vector<std::string>{"ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"});
-  EXPECT_EQ(ReadAll(tree_.Xml() / "ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"), "");
+  EXPECT_EQ(ReadAll(tree_.Xml() / u8"ABCDEFGHIJ ΣΥΝΟΛΑ 2013.xml"), "");
 }
 
 TEST_F(ReportRunTest, TrailingBlanksOfTheCodeAreNotPartOfTheNames) {

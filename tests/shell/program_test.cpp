@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "core/cp737.h"
 #include "platform/console_keys.h"
+#include "platform/paths.h"
 #include "shell/version_text.h"
 #include "tests/shell/fake_printer.h"
 #include "tests/support/program_fixture.h"
@@ -29,6 +28,8 @@ constexpr char kEsc[] = "\x1b";
 constexpr std::uint8_t kNormal = kColourAdapterScheme.NormalAttr;
 constexpr std::uint8_t kHighlight = kColourAdapterScheme.HighlightAttr;
 constexpr const char* kThanks = "Ευχαριστούμε για τη συνεργασία";
+// The host's separator, as the path field shows it.
+const std::string kSeparator(1, static_cast<char>(fs::path::preferred_separator));
 const std::string kUnitPrompt = std::string(19, ' ') + "Δώσε τον α/α της υπηρεσίας";
 
 // The pick list's line of a unit as the screen and the printer show it.
@@ -98,7 +99,7 @@ TEST_F(ProgramTest, PrintFileHoldsTheUnitsEmployeesInOrder) {
   EXPECT_NE(second, std::string::npos);
   EXPECT_LT(first, second);
   EXPECT_THAT(text, HasSubstr("\x1bM"));  // the Epson table pitch of the default printer type
-  EXPECT_TRUE(fs::exists(Root() / "xml" / "1001 ΣΥΝΟΛΑ 2024.xml"));
+  EXPECT_TRUE(fs::exists(Root() / "xml" / u8"1001 ΣΥΝΟΛΑ 2024.xml"));
 }
 
 TEST_F(ProgramTest, AfterARunThePromptReturnsWithTheUnitStillSelected) {
@@ -133,7 +134,7 @@ TEST_F(ProgramTest, TPrintsTheListAndRunsTheHighlightedUnit) {
   Keys().Type(kEsc).Type("\r").Press(keys::kDown).Type(Utf8Keys("τ")).Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1002.for"));
-  EXPECT_EQ(cp737::ToUtf8(payroll::testing::ReadAll(Root() / "lpt1.prn")),
+  EXPECT_EQ(cp737::ToUtf8(payroll::testing::ReadAll(Root() / kPrintedFile)),
             ListLine("  1", "1ο ΓΥΜΝΑΣΙΟ ΑΡΤΑΣ", "ΠΑΠΑΣ ΓΕΩΡΓΙΟΣ") + "\r\n" +
                 ListLine("  2", "2ο ΛΥΚΕΙΟ ΑΡΤΑΣ", "ΚΩΣΤΑΣ ΜΑΡΚΟΣ") + "\r\n" +
                 ListLine("  3", "ΕΠΑΛ ΑΡΤΑΣ", "ΔΗΜΟΥ ΑΝΝΑ") + "\r\n\f");
@@ -174,28 +175,6 @@ TEST_F(ProgramTest, EscWhileThePrinterIsAwaitedStillPrintsThenEnds) {
   EXPECT_THAT(backend_.Runs(), IsEmpty());
   EXPECT_THAT(FinalRow(20), HasSubstr(kThanks));
   EXPECT_THAT(RowAtKey(3, 25), HasSubstr("Ετοιμάστε τον εκτυπωτή"));
-}
-
-// Without PAYROLL_PRINTER the host's lp prints the list; with no scheduler to take its job
-// the printer is awaited as a missing device is, and after Esc the list is sent all the same,
-// which ends the program with the spooler's failure.
-TEST_F(ProgramTest, TheHostsSpoolerWithoutASchedulerIsAwaitedFirst) {
-  const fs::path bin = Root() / "bin";
-  fs::create_directory(bin);
-  std::ofstream(bin / "lp") << "#!/bin/sh\ncat >/dev/null; exit 1\n";
-  fs::permissions(bin / "lp", fs::perms::owner_all);
-  const std::string path = std::getenv("PATH");
-  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-  setenv("CUPS_SERVER", "127.0.0.1:1", 1);
-  printer_ = MakePrinterPort(DefaultPrinterTarget(Root(), bin.string(), ""));
-  Keys().Type(kEsc).Type("\r").Type("T").Type(kEsc);
-  const int status = Run();
-  setenv("PATH", path.c_str(), 1);
-  unsetenv("CUPS_SERVER");
-  EXPECT_EQ(status, 160);
-  EXPECT_THAT(RowAtKey(3, 25), HasSubstr("Ετοιμάστε τον εκτυπωτή"));
-  EXPECT_THAT(backend_.Runs(), IsEmpty());
-  EXPECT_THAT(FinalRow(20), HasSubstr("Η συσκευή γράφεται λάθος"));
 }
 
 // ---- The missing month file --------------------------------------------------------------
@@ -240,7 +219,7 @@ TEST_F(ProgramTest, CategorySwitchesToTheAdministrativeDirectory) {
   Keys().Type("\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(1, 18), HasSubstr("Εξοδος    : Διοικητικοί"));
-  EXPECT_THAT(RowAtKey(1, 19), HasSubstr("/dioik"));
+  EXPECT_THAT(RowAtKey(1, 19), HasSubstr(kSeparator + "dioik"));
   EXPECT_THAT(backend_.Runs(), ElementsAre("dioik/2001.for"));
   EXPECT_EQ(directoryAtEnd_, Root() / "sxoleia");
 }
@@ -249,7 +228,7 @@ TEST_F(ProgramTest, SecondSwitchComesBackToTheTeachers) {
   Keys().Type("\r\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   EXPECT_THAT(RowAtKey(2, 18), HasSubstr("Εξοδος    : Εκπαιδευτικοί"));
-  EXPECT_THAT(RowAtKey(2, 19), HasSubstr("/sxoleia"));
+  EXPECT_THAT(RowAtKey(2, 19), HasSubstr(kSeparator + "sxoleia"));
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1001.for"));
 }
 
@@ -291,7 +270,8 @@ TEST_F(ProgramTest, PathFieldTakesHostNamesWithHyphenUnderscoreAndSlash) {
   Keys().Press(keys::kDown).Type("\r").Type("../payroll_data-2026\r");
   Keys().Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
-  EXPECT_THAT(RowAtKey(23, 19), HasSubstr("/payroll_data-2026")) << "the menu after the path";
+  EXPECT_THAT(RowAtKey(23, 19), HasSubstr(kSeparator + "payroll_data-2026"))
+      << "the menu after the path";
   EXPECT_TRUE(fs::exists(Root() / "payroll_data-2026" / "PRINTS" / "2001.for"));
   EXPECT_TRUE(Keys().Sounds().empty()) << "no character was refused";
 }
@@ -302,7 +282,7 @@ TEST_F(ProgramTest, DirectoryWithoutUnitListKeepsTheDisplayedPath) {
   Keys().Type("\r").Type("..\\sxoleia\r").Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
   // Key 11 is read by the menu after the change to the directory without a unit list.
-  EXPECT_THAT(RowAtKey(11, 19), HasSubstr("/sxoleia"));
+  EXPECT_THAT(RowAtKey(11, 19), HasSubstr(kSeparator + "sxoleia"));
   EXPECT_THAT(backend_.Runs(), ElementsAre("sxoleia/1001.for"));
 }
 
@@ -426,7 +406,7 @@ TEST_P(PayPeriodRunTest, RunsForTheMonthAfterToday) {
   today_ = GetParam().today;
   Keys().Type(kEsc).Type("1\r").Type(kEsc);
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(fs::exists(Root() / "xml" / GetParam().companion));
+  EXPECT_TRUE(fs::exists(Root() / "xml" / LibraryPath(GetParam().companion)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, PayPeriodRunTest,

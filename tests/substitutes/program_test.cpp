@@ -79,7 +79,7 @@ TEST_P(SubstitutesProgramTest, TeachersUnitPrintsTheGoldenStatement) {
   ASSERT_THAT(backend_.Runs(), ElementsAre("anapl/9060201.for"));
   EXPECT_EQ(backend_.PrintFile("anapl/9060201.for"),
             payroll::testing::ReadAll(fs::path("golden") / GetParam().golden));
-  EXPECT_TRUE(fs::exists(root_ / "xml" / "9060201 ΣΥΝΟΛΑ 2013 ΙΚΑ.xml"));
+  EXPECT_TRUE(fs::exists(root_ / "xml" / u8"9060201 ΣΥΝΟΛΑ 2013 ΙΚΑ.xml"));
   EXPECT_EQ(Keys().KeysLeft(), 0u);
   EXPECT_THAT(FinalRow(20), HasSubstr(kThanks));
 }
@@ -94,7 +94,7 @@ TEST_P(SubstitutesProgramTest, AdministrativeStaffInTheirOwnDirectory) {
   ASSERT_THAT(backend_.Runs(), ElementsAre("danapl/9069001.for"));
   const std::string text = cp737::ToUtf8(backend_.PrintFile("danapl/9069001.for"));
   EXPECT_THAT(text, HasSubstr("  1 " + test::Pad("ΔΗΜΑΣ ΠΕΤΡΟΣ", 19) + "    1630   19558    82 "));
-  EXPECT_TRUE(fs::exists(root_ / "xml" / "9069001 ΣΥΝΟΛΑ 2013 ΙΚΑ  Διοικ.xml"));
+  EXPECT_TRUE(fs::exists(root_ / "xml" / u8"9069001 ΣΥΝΟΛΑ 2013 ΙΚΑ  Διοικ.xml"));
 }
 
 TEST_P(SubstitutesProgramTest, SecondSwitchComesBackToTheTeachers) {

@@ -28,6 +28,10 @@ struct CommandResult {
 // letters, as codes typed on the command line must still find them.
 inline const std::string kSmallTree = payroll::testing::SmallTree("1002  ", "ΕΠ1003");
 
+// The print files' folder as the unit lines name it, with the host's separator.
+inline const std::string kPrintsFolder =
+    std::string("PRINTS") + static_cast<char>(std::filesystem::path::preferred_separator);
+
 // A date whose pay period, December 2026, lies in the school year 2026-27, in which the demo's
 // substitutes start and end their service.
 inline constexpr CalendarDate kDemoToday{2026, 11, 15};

@@ -50,7 +50,7 @@ void RecordingBackend::CollectRuns() {
 }
 
 ProgramTest::ProgramTest()
-    : printer_(MakePrinterPort({PrinterTarget::Kind::kFile, root_ / "lpt1.prn", {}})),
+    : printer_(MakePrinterPort({PrinterTarget::Kind::kFile, root_ / kPrintedFile, {}})),
       backend_(PrintDirsOf(root_.Path()), [this](std::size_t k) {
         if (hook_) hook_(k);
       }) {

@@ -21,6 +21,9 @@
 // Whole runs of the schools program on a scripted console over a temporary data tree.
 namespace payroll::test {
 
+// The file that stands for the printer: not "lpt1.prn", which Windows takes for the port LPT1.
+inline constexpr const char* kPrintedFile = "printed.prn";
+
 // The scripted backend with a log: at every key read it keeps the screen as it stands and the
 // print files written since the key before (taken away, so each run shows once).
 class RecordingBackend final : public ConsoleBackend {

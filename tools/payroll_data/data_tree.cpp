@@ -24,7 +24,7 @@ void WriteFile(const fs::path& file, const Bytes& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw FixtureError("cannot write " + file.string());
+  if (!out) throw FixtureError("cannot write " + HostPathText(file));
 }
 
 void CheckKeys(const Json& object, const std::set<std::string>& known, const std::string& where) {
@@ -37,7 +37,7 @@ void CheckKeys(const Json& object, const std::set<std::string>& known, const std
 // A relative path that stays inside the tree: no root, no "..".
 fs::path InsidePath(const Json& value, const std::string& where) {
   if (!value.is_string()) throw FixtureError(where + ": expected a relative path");
-  fs::path path = fs::path(value.get<std::string>()).lexically_normal();
+  fs::path path = LibraryPath(value.get<std::string>()).lexically_normal();
   // A root without a drive ("/x" on Windows) or a drive without a root ("C:x") leaves it too.
   if (path.empty() || path.has_root_path() || *path.begin() == "..")
     throw FixtureError(where + ": \"" + value.get<std::string>() + "\" leaves the tree");
@@ -78,7 +78,7 @@ void PlanUnits(const Json& units, const fs::path& dir, const Json& directory,
     const std::string name = MonthFileOf(unit, at);
     if (!monthFiles.insert(name).second)
       throw FixtureError(at + ": a second unit for the month file \"" + name + "\"");
-    plan.files.emplace_back(dir / name,
+    plan.files.emplace_back(dir / LibraryPath(name),
                             RecordsFromJson(units[k].at("employees"), layout, at + ".employees"));
   }
   plan.files.emplace_back(dir / std::string(kUnitListName), std::move(list));
@@ -117,7 +117,7 @@ void BuildTree(const Json& description, const fs::path& outDir) {
 
 Json DumpFile(const fs::path& file, const RecordLayout& layout) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw FixtureError("cannot read " + file.string());
+  if (!in) throw FixtureError("cannot read " + HostPathText(file));
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return RecordsToJson(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
                        layout);
@@ -125,11 +125,11 @@ Json DumpFile(const fs::path& file, const RecordLayout& layout) {
 
 Json ReadJsonFile(const fs::path& file) {
   std::ifstream in(file);
-  if (!in) throw FixtureError("cannot read " + file.string());
+  if (!in) throw FixtureError("cannot read " + HostPathText(file));
   try {
     return Json::parse(in);
   } catch (const Json::parse_error& e) {
-    throw FixtureError(file.string() + ": " + e.what());
+    throw FixtureError(HostPathText(file) + ": " + e.what());
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/command_help.h"
+#include "platform/arguments.h"
+#include "platform/paths.h"
 #include "platform/standard_streams.h"
 #include "tools/payroll_data/data_tree.h"
 #include "tools/payroll_data/fixture_error.h"
@@ -17,8 +19,9 @@ constexpr int kBadOptions = 2;
 
 int Dump(const std::string& file, const std::string& layoutName) {
   const auto& layout = payroll::fixture::LayoutNamed(layoutName);
-  std::cout << payroll::fixture::DumpFile(file, layout).dump(2) << '\n';
-  const auto size = std::filesystem::file_size(file);
+  const std::filesystem::path path = payroll::LibraryPath(file);
+  std::cout << payroll::fixture::DumpFile(path, layout).dump(2) << '\n';
+  const auto size = std::filesystem::file_size(path);
   if (size % layout.size)
     std::cerr << "payroll-data: " << file << ": the last " << size % layout.size
               << " bytes are not a whole record and are left out\n";
@@ -69,13 +72,15 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember(payroll::fixture::LayoutNames()));
 
   try {
-    app.parse(argc, argv);
+    payroll::ProgramArguments arguments(argc, argv);
+    app.parse(arguments.Count(), arguments.Values());
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : kBadOptions;
   }
   try {
     if (*dump) return Dump(file, layout);
-    payroll::fixture::BuildTree(payroll::fixture::ReadJsonFile(description), outDir);
+    payroll::fixture::BuildTree(payroll::fixture::ReadJsonFile(payroll::LibraryPath(description)),
+                                payroll::LibraryPath(outDir));
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "payroll-data: " << e.what() << '\n';

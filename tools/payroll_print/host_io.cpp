@@ -1,7 +1,5 @@
 #include "tools/payroll_print/host_io.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/files_errors.h"
 #include "platform/files_output.h"
+#include "platform/standard_streams.h"
 
 namespace payroll {
 namespace {
@@ -22,14 +21,15 @@ std::string ReadStandardInput() {
   char chunk[kChunk];
   for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;)
     bytes.append(chunk, got);
-  if (std::ferror(stdin)) ThrowFileError(errno, FileOperation::kRead, "stdin");
+  if (std::ferror(stdin))
+    ThrowFileError(HostErrorOf({errno, std::generic_category()}), FileOperation::kRead, "stdin");
   return bytes;
 }
 
 void WriteStandardOutput(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
       std::fflush(stdout) != 0)
-    ThrowFileError(errno, FileOperation::kWrite, "stdout");
+    ThrowFileError(HostErrorOf({errno, std::generic_category()}), FileOperation::kWrite, "stdout");
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ std::string ReadWholeInput(const std::string& hostPath) {
 }
 
 bool StandardOutputIsTerminal() {
-  return isatty(STDOUT_FILENO) == 1;
+  return IsTerminal(StandardStream::kOutput);
 }
 
 void WriteWholeOutput(const std::string& hostPath, std::string_view bytes) {

@@ -1,8 +1,9 @@
-// payroll-print: a print file of the tax statement as UTF-8 text, as a PDF, or printed as that
-// PDF through a CUPS queue.
+// payroll-print: a print file of the tax statement as UTF-8 text, as a PDF, or printed: as that
+// PDF through a CUPS queue, or as it is on a printer of the Windows spooler.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -13,13 +14,14 @@
 #include "core/cp737.h"
 #include "core/errors.h"
 #include "core/exit_state.h"
+#include "platform/arguments.h"
 #include "platform/printer_queue.h"
 #include "platform/standard_streams.h"
-#include "tools/payroll_print/font_file.h"
 #include "tools/payroll_print/host_io.h"
-#include "tools/payroll_print/pdf_writer.h"
+#include "tools/payroll_print/pdf_maker.h"
 #include "tools/payroll_print/print_file_check.h"
 #include "tools/payroll_print/print_pages.h"
+#include "tools/payroll_print/print_service.h"
 
 namespace payroll {
 namespace {
@@ -39,7 +41,7 @@ struct PrintOptions {
   bool landscape = false;
   bool separatorLines = false;
   std::string fontFile;
-  bool NeedsPdf() const { return !pdfOutput.empty() || print; }
+  bool NeedsPdf() const { return !pdfOutput.empty() || (print && HostPrintService().sendsPdf); }
 };
 
 void AddOutputOptions(CLI::App& app, PrintOptions& options) {
@@ -49,10 +51,8 @@ void AddOutputOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("--pdf", options.pdfOutput,
                  "write an A4 PDF to FILE, - for standard output / αρχείο PDF")
       ->type_name("FILE");
-  CLI::Option* print = app.add_flag("--print", options.print,
-                                    "print the PDF through CUPS / εκτύπωση του PDF μέσω CUPS");
-  app.add_option("--queue", options.queue,
-                 "the CUPS queue (default: the default destination, lpstat -d) / ουρά εκτύπωσης")
+  CLI::Option* print = app.add_flag("--print", options.print, HostPrintService().printHelp);
+  app.add_option("--queue", options.queue, HostPrintService().queueHelp)
       ->type_name("NAME")
       ->needs(print);
   app.add_option("--copies", options.copies, "copies to print (default 1) / αντίτυπα")
@@ -84,7 +84,7 @@ void AddOptions(CLI::App& app, PrintOptions& options) {
 
 // The mistake in the choice of outputs, or empty when there is none.
 std::string OutputMistake(const PrintOptions& options) {
-  if (options.textOutput.empty() && !options.NeedsPdf())
+  if (options.textOutput.empty() && options.pdfOutput.empty() && !options.print)
     return "δώστε --text, --pdf ή --print / give --text, --pdf or --print";
   if (options.textOutput == kStandardStream && options.pdfOutput == kStandardStream)
     return "μόνο μία έξοδος στο - / only one output can go to -";
@@ -110,9 +110,12 @@ std::ostream& JobReport(const PrintOptions& options) {
   return outputOnStdout ? std::cerr : std::cout;
 }
 
-void SubmitPdf(const PrintOptions& options, std::string_view pdf) {
-  const SubmittedJob job = SubmitPrintJob(
-      {options.queue, DocumentTitle(options.input), kPdfFormat, pdf, options.copies});
+// The PDF where the host's queues take one, else the print file as it is.
+void Submit(const PrintOptions& options, std::string_view pdf, std::string_view printFile) {
+  const bool asPdf = HostPrintService().sendsPdf;
+  const SubmittedJob job =
+      SubmitPrintJob({options.queue, DocumentTitle(options.input), asPdf ? kPdfFormat : kRawFormat,
+                      asPdf ? pdf : printFile, options.copies});
   JobReport(options) << "Εργασία εκτύπωσης " << job.id << " στην ουρά " << job.queue << "\n";
 }
 
@@ -122,7 +125,18 @@ std::optional<Orientation> OrientationOf(const PrintOptions& options) {
   return std::nullopt;
 }
 
+// Where the build writes no PDF, what can be done instead.
+int RefusePdf() {
+  return Refuse(
+      "αυτή η έκδοση δε γράφει PDF· τυπώστε το αρχείο όπως είναι στον εκτυπωτή (--print) ή "
+      "γράψτε βιβλίο εργασίας με το πρόγραμμα (--xlsx)",
+      "this build writes no PDF: print the file raw with --print, or have the program write a "
+      "workbook with --xlsx");
+}
+
 int Print(const PrintOptions& options) {
+  const std::unique_ptr<PdfMaker> pdfMaker = options.NeedsPdf() ? HostPdfMaker() : nullptr;
+  if (options.NeedsPdf() && !pdfMaker) return RefusePdf();
   if (options.pdfOutput == kStandardStream && StandardOutputIsTerminal())
     return Refuse("δε γράφω PDF στο τερματικό",
                   "will not write a PDF to a terminal: give a file or a pipe, or use --print");
@@ -130,7 +144,7 @@ int Print(const PrintOptions& options) {
   if (const PrintFileMistake mistake = CheckPrintFile(bytes))
     return Refuse(options.input + ": δεν είναι αρχείο εκτύπωσης κατάστασης, " + mistake.greek,
                   "not a print file of the statement: " + mistake.english);
-  if (options.NeedsPdf() && !options.fontFile.empty() && !IsMonospacedFont(options.fontFile))
+  if (pdfMaker && !options.fontFile.empty() && !pdfMaker->Monospaced(options.fontFile))
     return Refuse(options.fontFile + ": η γραμματοσειρά δεν είναι σταθερού πλάτους",
                   "not a monospaced font: the columns would not line up");
   const std::vector<PrintPage> pages = ReadPrintPages(bytes);
@@ -139,15 +153,16 @@ int Print(const PrintOptions& options) {
   if (!options.textOutput.empty())
     text = PagesAsText(pages,
                        options.separatorLines ? PageBreak::kSeparatorLine : PageBreak::kFormFeed);
-  if (options.NeedsPdf()) {
-    const PdfOptions pdfOptions{OrientationOf(options),
-                                options.fontFile.empty() ? FindMonospacedFont() : options.fontFile,
-                                DocumentTitle(options.input)};
-    pdf = RenderPdf(pages, pdfOptions);
+  if (pdfMaker) {
+    const PdfOptions pdfOptions{
+        OrientationOf(options),
+        options.fontFile.empty() ? pdfMaker->DefaultFont() : options.fontFile,
+        DocumentTitle(options.input)};
+    pdf = pdfMaker->Render(pages, pdfOptions);
   }
   if (!options.textOutput.empty()) WriteWholeOutput(options.textOutput, text);
   if (!options.pdfOutput.empty()) WriteWholeOutput(options.pdfOutput, pdf);
-  if (options.print) SubmitPdf(options, pdf);
+  if (options.print) Submit(options, pdf, bytes);
   return 0;
 }
 
@@ -157,28 +172,22 @@ int ReportFailure(std::string_view greek, std::string_view detail) {
 }
 
 int ReportQueueFailure(const PrintQueueError& e) {
+  const PrintService& service = HostPrintService();
   if (e.Why() == PrintQueueError::Reason::kNoDefaultQueue)
-    return ReportFailure(
-        "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης· δώστε --queue ή ορίστε μία με lpadmin -d",
-        "no default print queue: give --queue or set one with lpadmin -d");
+    return ReportFailure(service.noDefaultGreek, service.noDefaultEnglish);
   if (e.Why() == PrintQueueError::Reason::kNoScheduler)
-    return ReportFailure(
-        PrintQueueFailureGreek(e),
-        "the print service is not running: no CUPS scheduler answers at " + PrintScheduler());
+    return ReportFailure(PrintQueueFailureGreek(e), service.noServiceEnglish + PrintScheduler());
   return ReportFailure(PrintQueueFailureGreek(e), e.what());
 }
 
 int PrintCommand(int argc, char** argv) {
-  CLI::App app{
-      "Ένα αρχείο εκτύπωσης της κατάστασης ως κείμενο UTF-8 ή PDF, ή τυπωμένο μέσω CUPS.\n"
-      "A print file of the tax statement as UTF-8 text or PDF, printer control removed, or "
-      "printed as that PDF through CUPS.",
-      "payroll-print"};
+  CLI::App app{HostPrintService().description, "payroll-print"};
   UseCommandHelp(app);
   PrintOptions options;
   AddOptions(app, options);
   try {
-    app.parse(argc, argv);
+    ProgramArguments arguments(argc, argv);
+    app.parse(arguments.Count(), arguments.Values());
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : kBadOptions;
   }

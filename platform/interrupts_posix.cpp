@@ -1,9 +1,9 @@
-#include "platform/interrupts.h"
-
 #include <signal.h>
 #include <unistd.h>
 
 #include <csignal>
+
+#include "platform/interrupts.h"
 
 namespace payroll {
 namespace {
