@@ -56,7 +56,9 @@ void GrowToScreen(HANDLE output) {
   if (!GetConsoleScreenBufferInfo(output, &info)) return;
   const COORD size = {std::max<SHORT>(info.dwSize.X, kScreenColumns),
                       std::max<SHORT>(info.dwSize.Y, kScreenRows)};
-  SetConsoleScreenBufferSize(output, size);
+  // Every change of the buffer is an event of its own, which comes back here: only a change that
+  // is needed is made, or the console would never stop sending them.
+  if (size.X != info.dwSize.X || size.Y != info.dwSize.Y) SetConsoleScreenBufferSize(output, size);
   const SHORT top = std::min<SHORT>(info.srWindow.Top, static_cast<SHORT>(size.Y - kScreenRows));
   const SMALL_RECT window = {0, top, kScreenColumns - 1, static_cast<SHORT>(top + kScreenRows - 1)};
   if (WidthOf(info.srWindow) < kScreenColumns || HeightOf(info.srWindow) < kScreenRows)
@@ -217,9 +219,10 @@ std::optional<Key> TerminalBackend::PollKey() {
     INPUT_RECORD record{};
     DWORD read = 0;
     if (!ReadConsoleInputW(s.input, &record, 1, &read) || read == 0) return std::nullopt;
+    // Back to the caller after a resize, so that a break pressed meanwhile is seen.
     if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
       Redraw();
-      continue;
+      return std::nullopt;
     }
     if (record.EventType != KEY_EVENT || !record.Event.KeyEvent.bKeyDown) continue;
     const std::optional<Key> key = console_input::KeyFromEvent(EventOf(record.Event.KeyEvent));

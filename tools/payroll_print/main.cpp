@@ -1,5 +1,5 @@
-// payroll-print: a print file of the tax statement as UTF-8 text, as a PDF, or printed as that
-// PDF through a CUPS queue.
+// payroll-print: a print file of the tax statement as UTF-8 text, as a PDF, or printed: as that
+// PDF through a CUPS queue, or as it is on a printer of the Windows spooler.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +21,7 @@
 #include "tools/payroll_print/pdf_maker.h"
 #include "tools/payroll_print/print_file_check.h"
 #include "tools/payroll_print/print_pages.h"
+#include "tools/payroll_print/print_service.h"
 
 namespace payroll {
 namespace {
@@ -40,7 +41,7 @@ struct PrintOptions {
   bool landscape = false;
   bool separatorLines = false;
   std::string fontFile;
-  bool NeedsPdf() const { return !pdfOutput.empty() || print; }
+  bool NeedsPdf() const { return !pdfOutput.empty() || (print && HostPrintService().sendsPdf); }
 };
 
 void AddOutputOptions(CLI::App& app, PrintOptions& options) {
@@ -50,10 +51,8 @@ void AddOutputOptions(CLI::App& app, PrintOptions& options) {
   app.add_option("--pdf", options.pdfOutput,
                  "write an A4 PDF to FILE, - for standard output / αρχείο PDF")
       ->type_name("FILE");
-  CLI::Option* print = app.add_flag("--print", options.print,
-                                    "print the PDF through CUPS / εκτύπωση του PDF μέσω CUPS");
-  app.add_option("--queue", options.queue,
-                 "the CUPS queue (default: the default destination, lpstat -d) / ουρά εκτύπωσης")
+  CLI::Option* print = app.add_flag("--print", options.print, HostPrintService().printHelp);
+  app.add_option("--queue", options.queue, HostPrintService().queueHelp)
       ->type_name("NAME")
       ->needs(print);
   app.add_option("--copies", options.copies, "copies to print (default 1) / αντίτυπα")
@@ -85,7 +84,7 @@ void AddOptions(CLI::App& app, PrintOptions& options) {
 
 // The mistake in the choice of outputs, or empty when there is none.
 std::string OutputMistake(const PrintOptions& options) {
-  if (options.textOutput.empty() && !options.NeedsPdf())
+  if (options.textOutput.empty() && options.pdfOutput.empty() && !options.print)
     return "δώστε --text, --pdf ή --print / give --text, --pdf or --print";
   if (options.textOutput == kStandardStream && options.pdfOutput == kStandardStream)
     return "μόνο μία έξοδος στο - / only one output can go to -";
@@ -111,9 +110,12 @@ std::ostream& JobReport(const PrintOptions& options) {
   return outputOnStdout ? std::cerr : std::cout;
 }
 
-void SubmitPdf(const PrintOptions& options, std::string_view pdf) {
-  const SubmittedJob job = SubmitPrintJob(
-      {options.queue, DocumentTitle(options.input), kPdfFormat, pdf, options.copies});
+// The PDF where the host's queues take one, else the print file as it is.
+void Submit(const PrintOptions& options, std::string_view pdf, std::string_view printFile) {
+  const bool asPdf = HostPrintService().sendsPdf;
+  const SubmittedJob job =
+      SubmitPrintJob({options.queue, DocumentTitle(options.input), asPdf ? kPdfFormat : kRawFormat,
+                      asPdf ? pdf : printFile, options.copies});
   JobReport(options) << "Εργασία εκτύπωσης " << job.id << " στην ουρά " << job.queue << "\n";
 }
 
@@ -160,7 +162,7 @@ int Print(const PrintOptions& options) {
   }
   if (!options.textOutput.empty()) WriteWholeOutput(options.textOutput, text);
   if (!options.pdfOutput.empty()) WriteWholeOutput(options.pdfOutput, pdf);
-  if (options.print) SubmitPdf(options, pdf);
+  if (options.print) Submit(options, pdf, bytes);
   return 0;
 }
 
@@ -170,23 +172,16 @@ int ReportFailure(std::string_view greek, std::string_view detail) {
 }
 
 int ReportQueueFailure(const PrintQueueError& e) {
+  const PrintService& service = HostPrintService();
   if (e.Why() == PrintQueueError::Reason::kNoDefaultQueue)
-    return ReportFailure(
-        "δεν υπάρχει προεπιλεγμένη ουρά εκτύπωσης· δώστε --queue ή ορίστε μία με lpadmin -d",
-        "no default print queue: give --queue or set one with lpadmin -d");
+    return ReportFailure(service.noDefaultGreek, service.noDefaultEnglish);
   if (e.Why() == PrintQueueError::Reason::kNoScheduler)
-    return ReportFailure(
-        PrintQueueFailureGreek(e),
-        "the print service is not running: no CUPS scheduler answers at " + PrintScheduler());
+    return ReportFailure(PrintQueueFailureGreek(e), service.noServiceEnglish + PrintScheduler());
   return ReportFailure(PrintQueueFailureGreek(e), e.what());
 }
 
 int PrintCommand(int argc, char** argv) {
-  CLI::App app{
-      "Ένα αρχείο εκτύπωσης της κατάστασης ως κείμενο UTF-8 ή PDF, ή τυπωμένο μέσω CUPS.\n"
-      "A print file of the tax statement as UTF-8 text or PDF, printer control removed, or "
-      "printed as that PDF through CUPS.",
-      "payroll-print"};
+  CLI::App app{HostPrintService().description, "payroll-print"};
   UseCommandHelp(app);
   PrintOptions options;
   AddOptions(app, options);
