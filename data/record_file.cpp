@@ -1,6 +1,7 @@
 #include "data/record_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -44,9 +45,19 @@ std::size_t RecordFile::ReadMany(std::span<std::uint8_t> records) {
 void RecordFile::ReadRecordsAt(std::uint64_t first, std::span<std::uint8_t> records) const {
   if (records.size() % recordSize_ != 0) throw std::invalid_argument("a read of part of a record");
   if (!IsOpen()) throw RunError(error_code::kFileNotOpen, file_.Path());
-  if (first + records.size() / recordSize_ > recordCount_ ||
-      file_.ReadAt(first * recordSize_, records) != records.size())
+  if (first + records.size() / recordSize_ > recordCount_)
     throw RunError(error_code::kReadPastEnd, file_.Path());
+  const std::uint64_t offset = first * recordSize_;
+  const std::span<const std::uint8_t> mapped = view_.Bytes();
+  if (mapped.empty()) {
+    if (file_.ReadAt(offset, records) != records.size())
+      throw RunError(error_code::kReadPastEnd, file_.Path());
+    return;
+  }
+  // Cut short between the open and the mapping.
+  if (offset + records.size() > mapped.size())
+    throw RunError(error_code::kReadPastEnd, file_.Path());
+  std::memcpy(records.data(), mapped.data() + offset, records.size());
 }
 
 }  // namespace payroll

@@ -36,6 +36,10 @@ class RecordFile {
   // Reads the whole records from record `first` on into `records`, which they must fill, without
   // moving the position: safe from several threads at once. RunError 100 past the last record.
   void ReadRecordsAt(std::uint64_t first, std::span<std::uint8_t> records) const;
+  // Maps the file for ReadRecordsAt, which then copies from memory instead of asking the host
+  // each time (a month file out of order is read record by record); where the host cannot map
+  // it, ReadRecordsAt goes on asking.
+  void MapForReadsAt() { view_ = file_.View(); }
   template <class Record>
   void Read(Record& record) {
     Read(std::span<std::uint8_t>(record.Raw()));
@@ -47,12 +51,16 @@ class RecordFile {
   }
 
   // Closes the file if it is open; an error of the close is discarded.
-  void Close() noexcept { file_.Close(); }
+  void Close() noexcept {
+    view_ = {};
+    file_.Close();
+  }
 
  private:
   RecordFile(ReadOnlyFile file, std::size_t recordSize);
 
   ReadOnlyFile file_;
+  FileView view_;  // empty unless mapped
   std::size_t recordSize_;
   std::uint64_t recordCount_ = 0;
   std::uint64_t position_ = 0;

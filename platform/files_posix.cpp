@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,20 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> o
     done += static_cast<std::size_t>(got);
   }
   return done;
+}
+
+FileView ReadOnlyFile::View() const {
+  const std::uint64_t size = Size();
+  if (size == 0) return {};
+  void* const data = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
+  if (data == MAP_FAILED) return {};
+  return {static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size), nullptr};
+}
+
+void FileView::Release() noexcept {
+  if (data_ != nullptr) munmap(const_cast<std::uint8_t*>(data_), size_);
+  data_ = nullptr;
+  size_ = 0;
 }
 
 }  // namespace payroll

@@ -74,4 +74,25 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> o
   return done;
 }
 
+FileView ReadOnlyFile::View() const {
+  const std::uint64_t size = Size();
+  if (size == 0) return {};
+  const HANDLE mapping = CreateFileMappingW(HandleOf(fd_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (mapping == nullptr) return {};
+  const void* const data = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  if (data == nullptr) {
+    CloseHandle(mapping);
+    return {};
+  }
+  return {static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size), mapping};
+}
+
+void FileView::Release() noexcept {
+  if (data_ != nullptr) UnmapViewOfFile(data_);
+  if (mapping_ != nullptr) CloseHandle(mapping_);
+  data_ = nullptr;
+  size_ = 0;
+  mapping_ = nullptr;
+}
+
 }  // namespace payroll

@@ -221,6 +221,8 @@ StatementPipeline::StatementPipeline(RecordFile& file, const RecordFields& field
   while (const std::size_t count = file.ReadMany(buffer))
     for (std::size_t i = 0; i < count; ++i)
       listing_.Next(fields.serialNo(RecordView(buffer.data() + i * size, size)));
+  // The records are read again in statement order, one by one where the file is out of order.
+  file.MapForReadsAt();
 }
 
 void StatementPipeline::Run(const PipelineWork& work,

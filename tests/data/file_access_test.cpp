@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/cp737.h"
 #include "data/employee.h"
@@ -226,6 +227,26 @@ TEST_F(DataDirTest, ReadManyFetchesWholeRecordsUpToTheEnd) {
   EXPECT_EQ(file.ReadMany(buffer), 0u);
   std::vector<std::uint8_t> tooSmall(PayRecord::kSize - 1);
   EXPECT_THROW(file.ReadMany(tooSmall), std::invalid_argument);
+}
+
+// Mapped for the reads at a position or not, a month file gives the same records; one cut short
+// after it was opened gives none past its new end, as a read of the host would.
+TEST_F(DataDirTest, ReadsAtAPositionAreTheSameFromTheMappedFile) {
+  for (const bool mapped : {false, true}) {
+    Put("9051.eap", Bytes(Employee(3, "")) + Bytes(Employee(1, "")) + Bytes(Employee(2, "")));
+    RecordFile file = OpenMonthData(DataDirectory(), "9051", PayRecord::kSize);
+    std::filesystem::resize_file("9051.eap", 2 * PayRecord::kSize);
+    if (mapped) file.MapForReadsAt();
+    std::vector<std::uint8_t> two(2 * PayRecord::kSize);
+    file.ReadRecordsAt(0, two);
+    EXPECT_EQ(two[0], 3) << mapped;
+    EXPECT_EQ(two[PayRecord::kSize], 1) << mapped;
+    std::vector<std::uint8_t> one(PayRecord::kSize);
+    file.ReadRecordsAt(1, one);
+    EXPECT_EQ(one[0], 1) << mapped;
+    EXPECT_THAT([&] { file.ReadRecordsAt(2, one); }, ThrowsRunError(100)) << mapped;
+    EXPECT_THAT([&] { file.ReadRecordsAt(3, one); }, ThrowsRunError(100)) << mapped;
+  }
 }
 
 TEST_F(DataDirTest, EmptyMonthFileIsAtItsEndAtOnce) {
