@@ -89,9 +89,9 @@ std::vector<std::string> CsvSink::Targets(const std::vector<std::string>& unitCo
   const std::vector<std::string> names = CsvFileNames(unitCodes);
   std::vector<std::string> paths;
   for (std::size_t k = 0; k < names.size(); ++k) {
-    OutputFile::RequireReplaceable((fs::path(directory_) / names[k]).string());
+    OutputFile::RequireReplaceable(JoinedPath(directory_, names[k]));
     fileOf_[unitCodes[k]] = names[k];
-    paths.push_back(HostPathText(LibraryPath(shown_) / LibraryPath(names[k])));
+    paths.push_back(JoinedPath(shown_, names[k]));
   }
   return paths;
 }
@@ -103,8 +103,7 @@ std::string CsvSink::Commit() {
   for (const UnitRows& unit : Units()) {
     const std::string& name = fileOf_.at(unit.unitCode);
     try {
-      OutputFile file =
-          OutputFile::Create(HostPathText(LibraryPath(directory_) / LibraryPath(name)));
+      OutputFile file = OutputFile::Create(JoinedPath(directory_, name));
       file.Write(CsvText(unit, headings));
       file.Commit();
     } catch (const std::exception&) {

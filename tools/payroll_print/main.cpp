@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/exit_state.h"
 #include "platform/arguments.h"
+#include "platform/paths.h"
 #include "platform/printer_queue.h"
 #include "platform/standard_streams.h"
 #include "tools/payroll_print/host_io.h"
@@ -95,7 +96,7 @@ std::string OutputMistake(const PrintOptions& options) {
 
 std::string DocumentTitle(const std::string& input) {
   return input == kStandardStream ? std::string("payroll-print")
-                                  : std::filesystem::path(input).filename().string();
+                                  : HostPathText(LibraryPath(input).filename());
 }
 
 int Refuse(std::string_view greek, std::string_view english) {
