@@ -47,12 +47,6 @@ HOST_TEXTS = [(re.compile(rb"(run-time error \d+: [^\n]*?: )[^)\n]*\)"), rb"\1<t
               (re.compile(rb"\\"), rb"/", "paths in the host's separators")]
 
 
-# Differences found and told, not yet mended: shown on every run, not counted, until they go.
-KNOWN = [(re.compile(r"payroll-data dump \S*[^\x00-\x7f]"),
-          "payroll-data.exe finds no file whose name has Greek letters: CLI11's ExistingFile and "
-          "std::filesystem read the argument in the ANSI code page")]
-
-
 class Build:
     """One build's programs, run in its own copy of each tree."""
 
@@ -214,12 +208,7 @@ def main():
         if comparison.host_texts:
             print(f"{len(comparison.host_texts)} outputs differ only in the host's own texts, as",
                   comparison.host_texts[0])
-        known = [d for d in comparison.differences if any(p.search(d) for p, _ in KNOWN)]
-        for pattern, reason in KNOWN:
-            if any(pattern.search(d) for d in known):
-                print(f"known difference, not counted: {reason}")
-        comparison.differences = [d for d in comparison.differences if d not in known]
-        for difference in known + comparison.differences:
+        for difference in comparison.differences:
             print(difference)
         print(f"windows_outputs: {comparison.runs} runs, {len(comparison.differences)} differences")
         return 1 if comparison.differences else 0

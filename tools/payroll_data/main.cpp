@@ -17,6 +17,18 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kBadOptions = 2;
 
+// CLI11's own check of an existing file reads the name in the host's narrow code page, which on
+// Windows is not UTF-8: the same check, with the name taken as the UTF-8 it is.
+const CLI::Validator kExistingFile(
+    [](const std::string& name) -> std::string {
+      std::error_code error;
+      const auto status = std::filesystem::status(payroll::LibraryPath(name), error);
+      if (!std::filesystem::exists(status)) return "File does not exist: " + name;
+      if (std::filesystem::is_directory(status)) return "File is actually a directory: " + name;
+      return {};
+    },
+    "FILE");
+
 int Dump(const std::string& file, const std::string& layoutName) {
   const auto& layout = payroll::fixture::LayoutNamed(layoutName);
   const std::filesystem::path path = payroll::LibraryPath(file);
@@ -51,7 +63,7 @@ int main(int argc, char** argv) {
   build->add_option("DESCRIPTION", description, "περιγραφή JSON / JSON description of the tree")
       ->type_name("FILE")
       ->required()
-      ->check(CLI::ExistingFile);
+      ->check(kExistingFile);
   build->add_option("OUTDIR", outDir, "κατάλογος του δέντρου / directory to write the tree into")
       ->type_name("DIR")
       ->required();
@@ -63,7 +75,7 @@ int main(int argc, char** argv) {
   dump->add_option("FILE", file, "το sxoleia.dat ή αρχείο μήνα / sxoleia.dat or a month file")
       ->type_name("FILE")
       ->required()
-      ->check(CLI::ExistingFile);
+      ->check(kExistingFile);
   dump->add_option(
           "--layout", layout,
           "διάταξη εγγραφών / record layout of the file: " + payroll::fixture::LayoutList(", "))
